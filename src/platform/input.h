@@ -1,0 +1,44 @@
+// Keyboard, mouse, speaker, time and random numbers, as the rest of the program
+// uses them. Every call acts on the bound Platform (platform.h) and its backend.
+// Every input poll lets the backend pump its events and present a frame.
+#pragma once
+
+#include <cstdint>
+
+// --- Keyboard ---
+// A key is waiting in the keyboard buffer.
+bool KeyWaiting();
+// The next character; waits for one. An extended key arrives as 0, then its scan code.
+int ReadKeyChar();
+
+// --- Mouse ---
+// Button bits of the last mouse event: 1 left, 2 right, 3 both; 0 without a mouse.
+// A press shorter than one poll is still seen by one read.
+int MouseButtonState();
+void MouseShowCursor();
+void MouseHideCursor();
+int MouseX();
+int MouseY();
+void MouseSetPosition(int x, int y);
+void MouseSetXRange(int min, int max);
+void MouseSetYRange(int min, int max);
+// The cursor is drawn over the presented image when shows and hides balance.
+bool MouseCursorVisible();
+
+// --- Speaker and time ---
+void SpeakerTone(int frequencyHz);
+void SpeakerOff();
+void PauseMs(int ms);
+// Milliseconds since the platform was made (virtual time on the headless backend).
+uint64_t NowMs();
+
+// --- Random numbers: one generator, never seeded from the clock ---
+// Uniform integer 0 .. n-1 (0 for n <= 0).
+int Random(int n);
+// Uniform real in [0, 1).
+double RandomReal();
+
+// --- Ending ---
+// The window was closed (or a headless script ran out): every wait returns at
+// once, keys read as Esc, buttons as up, and the shell ends with exit code 0.
+bool QuitRequested();

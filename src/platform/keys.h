@@ -1,0 +1,42 @@
+// Key codes as the PC keyboard delivers them: plain characters, and extended
+// keys as 0 followed by a set-1 scan code.
+#pragma once
+
+constexpr int KeyEnter = 13;
+constexpr int KeyEsc = 27;
+constexpr int KeyBackspace = 8;
+constexpr int KeyTab = 9;
+constexpr int KeySpace = 32;
+
+// Scan codes of extended keys.
+constexpr int ScanHome = 71;
+constexpr int ScanUp = 72;
+constexpr int ScanPgUp = 73;
+constexpr int ScanLeft = 75;
+constexpr int ScanRight = 77;
+constexpr int ScanEnd = 79;
+constexpr int ScanDown = 80;
+constexpr int ScanPgDn = 81;
+constexpr int ScanIns = 82;
+constexpr int ScanDel = 83;
+constexpr int ScanF1 = 59;   // F1..F10 = 59..68
+constexpr int ScanShiftF1 = 84;  // Shift+F1..F10 = 84..93
+constexpr int ScanCtrlF1 = 94;   // Ctrl+F1..F10 = 94..103
+constexpr int ScanAltF1 = 104;   // Alt+F1..F10 = 104..113
+constexpr int ScanF11 = 133;
+constexpr int ScanF12 = 134;
+
+// Scan code of Alt+letter by the key's position: Q W E R T Y U I O P = 16..25,
+// A S D F G H J K L = 30..38, Z X C V B N M = 44..50. 0 for a non-letter.
+constexpr int AltLetterScanCode(char letter) {
+  constexpr const char* rows = "QWERTYUIOP\0\0\0\0ASDFGHJKL\0\0\0\0\0ZXCVBNM";
+  char up = (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 'a' + 'A') : letter;
+  for (int i = 0; i < 35; ++i) {
+    if (rows[i] != '\0' && rows[i] == up) return 16 + i;
+  }
+  return 0;
+}
+static_assert(AltLetterScanCode('g') == 34);
+static_assert(AltLetterScanCode('Q') == 16);
+static_assert(AltLetterScanCode('M') == 50);
+static_assert(AltLetterScanCode('A') == 30);

@@ -1,0 +1,19 @@
+// Plotting: the Graph command, the plot dispatcher and the axes.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "app/settings.h"
+#include "ui/menu.h"
+
+// Command 18: checks, prompts, plots the current equation, advances the colour.
+void GraphCommand(ProgramSettings& settings, MenuBar& bar);
+// Plots one equation into the window (left, top, right, bottom) in screen pixels.
+void PlotEquation(const AxisSettings& axis, int left, int top, int right, int bottom, int color,
+                  std::string_view equation, uint8_t style, double startAngle, double endAngle);
+// Esc waiting or the right button alone.
+bool PlotCancelled();
+// Draws the axes, ticks and dot grid into the window; clears nothing.
+void DrawAxes(const AxisSettings& settings, int left, int top, int right, int bottom, int axisColour,
+              int dotColour);

@@ -1,0 +1,86 @@
+// Menu records, their constructors, geometry and drawing. The tree is built
+// once (app/menu_tree) and lives in a MenuTree that owns every record.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+// The six menu colours, in the byte order of the palette file.
+struct MenuPalette {
+  uint8_t MenuBackground = 7;
+  uint8_t MenuText = 8;
+  uint8_t MenuHighlight = 4;
+  uint8_t MenuHighlight2 = 1;
+  uint8_t StatusText = 11;
+  uint8_t StatusBackground = 4;
+};
+
+struct Menu;
+
+struct MenuItem {
+  std::string Text;  // marked text, at most 30 characters
+  int16_t Code = 0;
+  int16_t KeyCode = 0;
+  uint8_t CloseMenu = 0;
+  uint8_t Reopen = 0;
+  MenuItem* Next = nullptr;
+  Menu* SubMenu = nullptr;
+};
+
+struct Menu {
+  uint8_t LastCode = 0;  // low eight bits of the code current when last left
+  int16_t X = 0;
+  int16_t Y = 0;
+  uint16_t SavedSize = 0;                 // 0 while closed
+  std::unique_ptr<uint8_t[]> SavedImage;  // open exactly when not null
+  MenuItem* First = nullptr;
+};
+
+// A left click that fell outside the pull-down being run; consumed by the
+// level that encloses it, forgotten by DrawMenuBar and by every pass of RunMenu.
+struct OutsideClickRecord {
+  bool Pending = false;
+  int16_t X = 0;
+  int16_t Y = 0;
+};
+
+struct MenuBar {
+  MenuPalette MenuColors;
+  int16_t TextOffset = 0;
+  int16_t CurrentCode = 17;
+  uint8_t ReopenPending = 0;
+  uint8_t Closed = 1;
+  uint8_t KeepOpen = 0;
+  MenuItem* Root = nullptr;
+  OutsideClickRecord OutsideClick;  // the toolkit's one outside-click record
+};
+
+// Owns every record of one menu tree; records never move once made.
+struct MenuTree {
+  std::deque<MenuItem> Items;
+  std::deque<Menu> Menus;
+  std::deque<MenuBar> Bars;
+};
+
+// Constructors. The text is cut to its first 30 characters.
+MenuItem* NewMenuItem(MenuTree& tree, std::string_view text, int code, int keyCode, bool closeMenu,
+                      bool reopen, Menu* subMenu, MenuItem* next);
+Menu* NewMenu(MenuTree& tree, int lastCode, MenuItem* first);
+MenuBar* NewMenuBar(MenuTree& tree, const MenuPalette& palette, int textOffset, int currentCode,
+                    MenuItem* root);
+
+// Drawing.
+void DrawMenuBar(MenuBar& bar);
+// Saves the screen under the pull-down at (X, Y), shifted left/up to fit, and draws it.
+void OpenPullDown(MenuBar& bar, Menu& menu);
+// Puts the saved block back and frees it.
+void ClosePullDown(Menu& menu);
+
+// Geometry in the current text style.
+int LineHeight(const MenuItem* first);
+int ItemsWidth(const MenuItem* first);
+int ItemsHeight(const MenuItem* first);
+int BarItemX(const MenuItem* root, int code);
+int ItemY(const Menu& menu, const MenuItem* item);

@@ -1,0 +1,18 @@
+// The status bar at the bottom of the screen, and the wait for a key or button.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "ui/menu.h"
+
+// Character 157: encloses a decimal x position in status-bar texts.
+constexpr char PositionMark = static_cast<char>(157);
+// "@««@ ~No~ Messages @»»@", shown when the text to show is empty.
+extern const char* const NoMessagesText;
+
+// Shows the marked text in the status bar, centred or from the start x.
+void ShowStatus(MenuBar& bar, std::string_view text, bool centred);
+// Waits for a key or a button: the key's character (0 then the scan code for an
+// extended key), 13 for the left button alone, 27 for the right button alone.
+int WaitKey();
