@@ -101,6 +101,9 @@ void MouseSetYRange(int min, int max) {
 }
 
 void SpeakerTone(int frequencyHz) {
+  // The PC timer cannot divide down to 18 Hz or less: such a request leaves the
+  // speaker as it was.
+  if (frequencyHz <= 18) return;
   if (Io() != nullptr) Io()->Tone(frequencyHz);
 }
 

@@ -1,0 +1,178 @@
+#include "platform/png.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+// Largest side we accept: keeps width * height * 4 far inside size_t on every target.
+constexpr int MaxSide = 1 << 15;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const {
+    if (f != nullptr) std::fclose(f);
+  }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// libpng reports errors through a longjmp; the message is kept here first.
+void OnPngError(png_structp png, png_const_charp message) {
+  auto* error = static_cast<std::string*>(png_get_error_ptr(png));
+  if (error != nullptr) *error = message;
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+std::string SystemError(const std::string& what, const std::string& path) {
+  return what + " " + path + ": " + std::strerror(errno);
+}
+
+// Encode and Decode keep no C++ objects of their own (the caller owns every
+// buffer), since libpng leaves them by longjmp.
+bool Encode(std::FILE* file, const uint32_t* rgb, int width, int height, std::vector<png_byte>& row,
+            std::string& error) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
+  if (png == nullptr) {
+    error = "out of memory";
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    if (error.empty()) error = "out of memory";
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* src = rgb + static_cast<size_t>(y) * static_cast<size_t>(width);
+    for (int x = 0; x < width; ++x) {
+      row[static_cast<size_t>(x) * 3 + 0] = static_cast<png_byte>((src[x] >> 16) & 0xFF);
+      row[static_cast<size_t>(x) * 3 + 1] = static_cast<png_byte>((src[x] >> 8) & 0xFF);
+      row[static_cast<size_t>(x) * 3 + 2] = static_cast<png_byte>(src[x] & 0xFF);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+bool Decode(std::FILE* file, std::vector<uint32_t>& rgb, int& width, int& height, std::vector<png_byte>& row,
+            std::vector<png_bytep>& rows, std::string& error) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
+  if (png == nullptr) {
+    error = "out of memory";
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    if (error.empty()) error = "out of memory";
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_init_io(png, file);
+  png_read_info(png, info);
+  const png_uint_32 w = png_get_image_width(png, info);
+  const png_uint_32 h = png_get_image_height(png, info);
+  if (w == 0 || h == 0 || w > MaxSide || h > MaxSide) png_error(png, "picture size out of range");
+  // Normalise every colour type and depth to 8-bit RGBA.
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) png_error(png, "unexpected pixel layout");
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  rgb.assign(static_cast<size_t>(w) * h, 0);
+  row.resize(static_cast<size_t>(w) * 4 * h);
+  rows.resize(h);
+  for (png_uint_32 y = 0; y < h; ++y) rows[y] = row.data() + static_cast<size_t>(y) * w * 4;
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  for (size_t i = 0; i < rgb.size(); ++i) {
+    const png_byte* p = row.data() + i * 4;
+    rgb[i] = (static_cast<uint32_t>(p[0]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[2];
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height, std::string& error) {
+  error.clear();
+  if (rgb == nullptr || width <= 0 || height <= 0 || width > MaxSide || height > MaxSide) {
+    error = "no picture to write to " + path;
+    return false;
+  }
+  const std::string temp = path + ".tmp";
+  std::vector<png_byte> row(static_cast<size_t>(width) * 3);
+  {
+    FilePtr file(std::fopen(temp.c_str(), "wb"));
+    if (!file) {
+      error = SystemError("cannot create", temp);
+      return false;
+    }
+    if (!Encode(file.get(), rgb, width, height, row, error)) {
+      file.reset();
+      std::remove(temp.c_str());
+      error = "cannot write " + path + ": " + error;
+      return false;
+    }
+    std::FILE* raw = file.release();
+    if (std::fflush(raw) != 0 || std::ferror(raw) != 0) {
+      error = SystemError("cannot write", temp);
+      std::fclose(raw);
+      std::remove(temp.c_str());
+      return false;
+    }
+    if (std::fclose(raw) != 0) {
+      error = SystemError("cannot write", temp);
+      std::remove(temp.c_str());
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    error = "cannot rename " + temp + " to " + path + ": " + ec.message();
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool ReadPng(const std::string& path, std::vector<uint32_t>& rgb, int& width, int& height, std::string& error) {
+  error.clear();
+  FilePtr file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    error = SystemError("cannot open", path);
+    return false;
+  }
+  png_byte signature[8];
+  if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
+      png_sig_cmp(signature, 0, sizeof signature) != 0) {
+    error = path + " is not a PNG file";
+    return false;
+  }
+  std::rewind(file.get());
+  std::vector<png_byte> buffer;
+  std::vector<png_bytep> rows;
+  if (!Decode(file.get(), rgb, width, height, buffer, rows, error)) {
+    error = "cannot read " + path + ": " + error;
+    rgb.clear();
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,14 @@
+// PNG files of the screen: written for screenshots, read back by the tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Writes width x height pixels of 0x00RRGGBB as an 8-bit RGB PNG. The file is
+// written beside the target under a temporary name and renamed into place, so a
+// reader never sees half a picture. On failure returns false and says why in error.
+bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height, std::string& error);
+
+// Reads any PNG into 0x00RRGGBB pixels (alpha dropped, grey and palette expanded).
+bool ReadPng(const std::string& path, std::vector<uint32_t>& rgb, int& width, int& height, std::string& error);
