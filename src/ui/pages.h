@@ -17,3 +17,8 @@ void ShowPage(MenuBar& bar, PageLines& list, std::string_view footer);
 void ShowHelpPage(MenuBar& bar, int code);
 void ShowFunctionList(MenuBar& bar);
 void ShowTitlePage(MenuBar& bar);
+
+// The lines of those pages; help codes other than 3-9 have none.
+PageLines HelpPageLines(int code);
+PageLines FunctionListLines();
+PageLines TitlePageLines();
