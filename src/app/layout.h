@@ -16,5 +16,23 @@ void ClearGraphWindow(uint8_t color);
 void ShowInfoPanels(const MenuBar& bar, const AxisSettings& axis, std::string_view equation);
 void ShowIntervalsPanel(const MenuBar& bar, const AxisSettings& axis);
 void UpdateAxisLabels(MenuBar& bar, const AxisSettings& axis);
+// Sets the remembered choice of the colour lists to the colours in force; the
+// axis colour list keeps its choice unless the axis colour is given.
 void UpdateColourChoices(MenuBar& bar, uint8_t graphColor, uint8_t backgroundColor);
+void UpdateColourChoices(MenuBar& bar, uint8_t graphColor, uint8_t backgroundColor,
+                         uint8_t axisColor);
+// Fixed point with exactly two decimals, rounded to the nearest hundredth, halves away from zero.
 std::string FormatTwoDecimals(double value);
+
+// Draw one panel with a ready text, unmarked, in the panel colours of the bar.
+void DrawIntervalsPanel(const MenuBar& bar, std::string_view text);
+void DrawEquationPanel(const MenuBar& bar, std::string_view text);
+// The panel texts: "X Intervals: 1.00; Y Intervals: 1.00", "Equation: None." and so on.
+std::string IntervalsText(const AxisSettings& axis);
+std::string EquationText(std::string_view equation);
+// Sets text (cut to 30 characters), key code and flags of every item with the
+// code reachable from first through successors and sub-menus.
+void SetItemText(MenuItem* first, int code, std::string_view text, int keyCode, bool closeMenu,
+                 bool reopen);
+// Sets LastCode of the pull-down opened by every item with the code.
+void SetLastCode(MenuItem* first, int code, int value);

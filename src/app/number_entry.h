@@ -10,3 +10,8 @@
 // the input line standing.
 double EnterNumber(MenuBar& bar, std::string_view prompt, double oldValue, uint8_t& changed,
                    bool keepStatus);
+
+// Reads the whole text as a decimal number: leading blanks, a sign, digits with
+// an optional point (5, 5., .25), an exponent within -63 .. 63, nothing after.
+// False for anything else and for a value beyond the range of the program's reals.
+bool ReadNumber(std::string_view text, double& value);

@@ -1,0 +1,320 @@
+#include "app/dispatch.h"
+
+#include <string>
+
+#include "app/layout.h"
+#include "app/menu_tree.h"
+#include "app/number_entry.h"
+#include "app/startup.h"
+#include "brainstorm/brainstorm.h"
+#include "platform/graph.h"
+#include "platform/input.h"
+#include "plot/plot.h"
+#include "ui/editor.h"
+#include "ui/pages.h"
+#include "ui/status.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265359;
+constexpr size_t MaxTextLength = 255;
+
+void ClearStatus(MenuBar& bar) { ShowStatus(bar, "", true); }
+
+// How a numeric entry's result reaches the screen and the change flags.
+enum class EntryKind { Range, Intervals, ZRange, ZIntervals, Sample };
+
+struct NumericEntry {
+  int Code;
+  const char* Prompt;
+  double AxisSettings::*Field;
+  EntryKind Kind;
+};
+
+constexpr NumericEntry NumericEntries[] = {
+    {21, "Enter X Minimum: ", &AxisSettings::XMin, EntryKind::Range},
+    {22, "Enter X Maximum: ", &AxisSettings::XMax, EntryKind::Range},
+    {23, "Enter X Intervals: ", &AxisSettings::XIntervals, EntryKind::Intervals},
+    {25, "Enter Y Minimum: ", &AxisSettings::YMin, EntryKind::Range},
+    {26, "Enter Y Maximum: ", &AxisSettings::YMax, EntryKind::Range},
+    {27, "Enter Y Intervals: ", &AxisSettings::YIntervals, EntryKind::Intervals},
+    {29, "Enter Z Minimum: ", &AxisSettings::ZMin, EntryKind::ZRange},
+    {30, "Enter Z Maximum: ", &AxisSettings::ZMax, EntryKind::ZRange},
+    {31, "Enter Z Intervals: ", &AxisSettings::ZIntervals, EntryKind::ZIntervals},
+    {34, "Enter Sample Interval: ", &AxisSettings::SampleInterval, EntryKind::Sample},
+};
+
+const NumericEntry* FindNumericEntry(int code) {
+  for (const NumericEntry& entry : NumericEntries) {
+    if (entry.Code == code) return &entry;
+  }
+  return nullptr;
+}
+
+void EnterAxisValue(ProgramSettings& s, MenuBar& bar, const NumericEntry& entry) {
+  AxisSettings& axis = s.Axis;
+  if (entry.Kind == EntryKind::Sample && !axis.Is3D) {
+    ShowMessage(bar, "You ~MUST~ be in three dimensional mode to change this.  Press Any Key...");
+    return;
+  }
+  double& field = axis.*entry.Field;
+  field = EnterNumber(bar, entry.Prompt, field, s.EntryChanged, false);
+  const bool changed = s.EntryChanged != 0;
+  // The intervals panel shows the Z intervals only in 3-D mode.
+  if (changed && (entry.Kind == EntryKind::Intervals ||
+                  (entry.Kind == EntryKind::ZIntervals && axis.Is3D))) {
+    ShowIntervalsPanel(bar, axis);
+  }
+  if (entry.Kind != EntryKind::Sample) {
+    if (!changed) {
+      bar.KeepOpen = 1;  // nothing was redrawn: the open pull-downs resume as they are
+    } else if (entry.Kind != EntryKind::ZRange || axis.Is3D) {
+      s.AxisChanged = 1;
+    }
+  }
+  UpdateAxisLabels(bar, axis);
+}
+
+void EnterEquation(ProgramSettings& s, MenuBar& bar) {
+  const std::string edited = EditLine(bar, "Enter Explicit Equation: ", s.Equation);
+  std::string text;
+  for (char c : edited) {
+    if (c != ' ') text += c;
+  }
+  if (text.size() > MaxTextLength) text.resize(MaxTextLength);
+  ClearStatus(bar);
+  if (text.empty() || text == s.Equation) return;
+  DrawEquationPanel(bar, EquationText(text));
+  s.Equation = text;
+}
+
+void DefaultSettings(ProgramSettings& s, MenuBar& bar) {
+  const uint8_t background = s.BackgroundColor;
+  SetDefaults(s.Axis, s.EntryChanged, s.Equation, s.BackgroundColor, s.DefaultGraphColor,
+              s.AxisColor, s.GraphStyle);
+  ShowInfoPanels(bar, s.Axis, s.Equation);
+  s.GraphColor = s.DefaultGraphColor;
+  s.BackgroundColor = background;
+  ClearGraphWindow(s.BackgroundColor);
+  RedrawAxes(s);
+  UpdateAxisLabels(bar, s.Axis);
+  UpdateColourChoices(bar, s.GraphColor, s.BackgroundColor, s.AxisColor);
+}
+
+void ToggleDots(ProgramSettings& s, MenuBar& bar) {
+  if (s.Axis.Is3D) {
+    ShowMessage(bar, "You ~MUST~ be in two dimensional mode to change this.  Press Any Key...");
+    return;
+  }
+  Toggle(s.DotsToggled);
+  Toggle(s.Axis.DotsOn);
+  UpdateAxisLabels(bar, s.Axis);
+}
+
+void ToggleDimensions(ProgramSettings& s, MenuBar& bar) {
+  Toggle(s.Axis.Is3D);
+  ShowIntervalsPanel(bar, s.Axis);
+  UpdateAxisLabels(bar, s.Axis);
+  Toggle(s.DimensionsToggled);
+}
+
+void ToggleAngleUnit(ProgramSettings& s, MenuBar& bar) {
+  AxisSettings& axis = s.Axis;
+  Toggle(axis.Radians);
+  if (axis.Radians) {
+    axis.StartAngle = axis.StartAngle * Pi / 180;
+    axis.EndAngle = axis.EndAngle * Pi / 180;
+  } else {
+    axis.StartAngle = axis.StartAngle * 180 / Pi;
+    axis.EndAngle = axis.EndAngle * 180 / Pi;
+  }
+  UpdateAxisLabels(bar, axis);
+}
+
+void ClearGraph(const ProgramSettings& s) {
+  MouseHideCursor();
+  ClearGraphWindow(s.BackgroundColor);
+  MouseShowCursor();
+  RedrawAxes(s);
+}
+
+void SaveMenuPalette(const ProgramSettings& s, MenuBar& bar) {
+  const PaletteResult result = SavePalette("", bar.MenuColors, s.AxisColor, s.BackgroundColor);
+  if (!result.Ok) ShowMessage(bar, result.Message);
+}
+
+uint8_t ColourByte(int c) { return static_cast<uint8_t>(c & 0xFF); }
+
+}  // namespace
+
+void Toggle(uint8_t& flag) { flag = flag == 0 ? 1 : 0; }
+
+void RedrawAxes(const ProgramSettings& settings) {
+  DrawAxes(settings.Axis, GraphLeft(), GraphTop(), GetMaxX(), GraphBottom(), settings.AxisColor,
+           settings.AxisColor);
+}
+
+void ShowMessage(MenuBar& bar, std::string_view text) {
+  ShowStatus(bar, text, true);
+  WaitKey();
+  ClearStatus(bar);
+}
+
+void ShowHelp(MenuBar& bar, int code) {
+  ShowHelpPage(bar, code);
+  bar.KeepOpen = 1;  // the page restores the pull-downs beneath it
+}
+
+void ColourCommand(ProgramSettings& s, MenuBar& bar, int code) {
+  enum class Redraw { Nothing, Background, MenuBar, Panels, Axes };
+  struct ColourList {
+    int Base;
+    uint8_t* Target;
+    Redraw Effect;
+  };
+  MenuPalette& p = bar.MenuColors;
+  const ColourList lists[] = {
+      {GraphColourBase, &s.GraphColor, Redraw::Nothing},  // the next curve uses it
+      {BackgroundColourBase, &s.BackgroundColor, Redraw::Background},
+      {MenuTextColourBase, &p.MenuText, Redraw::MenuBar},
+      {MenuBackgroundColourBase, &p.MenuBackground, Redraw::MenuBar},
+      {MenuHighlightColourBase, &p.MenuHighlight, Redraw::MenuBar},
+      {MenuHighlight2ColourBase, &p.MenuHighlight2, Redraw::MenuBar},
+      {StatusTextColourBase, &p.StatusText, Redraw::Panels},
+      {StatusBackgroundColourBase, &p.StatusBackground, Redraw::Panels},
+      {AxisColourBase, &s.AxisColor, Redraw::Axes},
+  };
+  for (const ColourList& list : lists) {
+    if (code < list.Base || code > list.Base + 15) continue;
+    const int c = code - list.Base;
+    *list.Target = ColourByte(c);
+    switch (list.Effect) {
+      case Redraw::Background:
+        SetBkColor(c);
+        break;
+      case Redraw::MenuBar:
+        DrawMenuBar(bar);
+        ClearStatus(bar);
+        break;
+      case Redraw::Panels:
+        ShowInfoPanels(bar, s.Axis, s.Equation);
+        break;
+      case Redraw::Axes:
+        RedrawAxes(s);
+        break;
+      case Redraw::Nothing:
+        break;
+    }
+    return;
+  }
+}
+
+void SwitchHardware(ProgramSettings& s, MenuBar& bar, int code) {
+  const int16_t previous = s.GraphDriver;
+  const bool wasTwoColour = GetMaxColor() < 2;
+  if (code == 53) {
+    s.GraphDriver = CGA;
+  } else if (code == 52) {
+    if (DetectDriver() >= EGA) s.GraphDriver = EGA;
+  } else if (code == 51) {
+    if (DetectDriver() == VGA) s.GraphDriver = VGA;
+  }
+  MouseHideCursor();
+  int16_t driver = s.GraphDriver;
+  if (!StartGraphics(driver)) {
+    // The screen that ran before is known to start.
+    s.GraphDriver = previous;
+    driver = previous;
+    StartGraphics(driver);
+  }
+  const uint8_t maxColor = ColourByte(GetMaxColor());
+  if (s.GraphColor > maxColor) s.GraphColor = maxColor;
+  SetTextStyleFor(s.GraphDriver, HorizDir, LargeText);
+  // An unreadable file keeps the colours in force; those of a screen with
+  // another number of colours would be meaningless, so its defaults stand in.
+  const bool twoColour = GetMaxColor() < 2;
+  if (twoColour != wasTwoColour) {
+    SetPaletteDefaults(s.Palette, s.AxisColor, s.BackgroundColor, twoColour);
+  } else {
+    s.Palette = bar.MenuColors;
+  }
+  const PaletteResult loaded = LoadPalette("", s.Palette, s.AxisColor, s.BackgroundColor);
+  bar.MenuColors = s.Palette;
+  bar.TextOffset = MenuTextOffset(s.GraphDriver);
+  UpdateAxisLabels(bar, s.Axis);
+  if (maxColor > 1) {
+    while (s.GraphColor == s.BackgroundColor || s.GraphColor == 0) {
+      s.GraphColor = ColourByte((s.GraphColor + 1) % maxColor);
+    }
+  }
+  UpdateColourChoices(bar, s.GraphColor, s.BackgroundColor, s.AxisColor);
+  DrawMenuBar(bar);
+  ClearStatus(bar);
+  ShowInfoPanels(bar, s.Axis, s.Equation);
+  ClearGraphWindow(s.BackgroundColor);
+  RedrawAxes(s);
+  MouseShowCursor();
+  if (!loaded.Ok) ShowMessage(bar, loaded.Message);
+}
+
+void DispatchCommand(ProgramSettings& s, MenuBar& bar, int16_t code) {
+  if (const NumericEntry* entry = FindNumericEntry(code)) {
+    EnterAxisValue(s, bar, *entry);
+    return;
+  }
+  if (code >= 3 && code <= 9) {
+    ShowHelp(bar, code);
+    return;
+  }
+  if (code >= GraphColourBase && code <= AxisColourBase + 15) {
+    ColourCommand(s, bar, code);
+    return;
+  }
+  switch (code) {
+    case 10:
+      ShowTitlePage(bar);
+      break;
+    case 12:
+      DefaultSettings(s, bar);
+      break;
+    case 14:
+    case 15:
+    case 16:
+      s.GraphStyle = static_cast<uint8_t>(code - 14);
+      break;
+    case 17:
+      EnterEquation(s, bar);
+      break;
+    case 18:
+      GraphCommand(s, bar);
+      break;
+    case 32:
+      ToggleDots(s, bar);
+      break;
+    case 33:
+      ToggleDimensions(s, bar);
+      break;
+    case 36:
+      ClearGraph(s);
+      break;
+    case 47:
+      SaveMenuPalette(s, bar);
+      break;
+    case 48:
+      ToggleAngleUnit(s, bar);
+      break;
+    case 49:
+      ShowFunctionList(bar);
+      break;
+    case 51:
+    case 52:
+    case 53:
+      SwitchHardware(s, bar, code);
+      break;
+    case 54:
+      Brainstorm(bar);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,187 @@
+#include "app/layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/startup.h"
+#include "platform/graph.h"
+#include "platform/input.h"
+
+namespace {
+
+constexpr size_t MaxItemText = 30;
+
+int16_t ToInt16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
+
+int LargeHeight(int16_t driver) {
+  SetTextStyleFor(driver, HorizDir, LargeText);
+  return TextHeight(" ");
+}
+
+}  // namespace
+
+int16_t GraphLeft() {
+  const int16_t driver = ScreenDriver();
+  SetTextStyleFor(driver, VertDir, SmallText);
+  const int left = TextHeight(" ") + 1;
+  SetTextStyleFor(driver, HorizDir, LargeText);
+  return ToInt16(left);
+}
+
+int16_t GraphTop() { return ToInt16(LargeHeight(ScreenDriver()) + 3); }
+
+int16_t GraphBottom() {
+  const int16_t driver = ScreenDriver();
+  const int a = LargeHeight(driver);
+  SetTextStyleFor(driver, HorizDir, SmallText);
+  const int b = TextHeight(" ");
+  SetTextStyleFor(driver, HorizDir, LargeText);
+  return ToInt16(GetMaxY() - (a + b + 3));
+}
+
+void ClearGraphWindow(uint8_t color) {
+  SetViewPort(GraphLeft(), GraphTop(), GetMaxX(), GraphBottom(), true);
+  ClearViewPort();
+  SetBkColor(color);
+  SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+}
+
+std::string FormatTwoDecimals(double value) {
+  if (!std::isfinite(value)) return value != value ? "nan" : (value < 0 ? "-inf" : "inf");
+  double hundredths = std::round(value * 100.0);  // halves away from zero
+  if (hundredths == 0) hundredths = 0;            // no "-0.00"
+  char text[400];
+  std::snprintf(text, sizeof text, "%.2f", hundredths / 100.0);
+  return text;
+}
+
+std::string IntervalsText(const AxisSettings& axis) {
+  const std::string x = FormatTwoDecimals(axis.XIntervals);
+  const std::string y = FormatTwoDecimals(axis.YIntervals);
+  if (axis.Is3D) {
+    return "X Int's: " + x + "; Y Int's: " + y + "; Z Int's: " + FormatTwoDecimals(axis.ZIntervals);
+  }
+  return "X Intervals: " + x + "; Y Intervals: " + y;
+}
+
+std::string EquationText(std::string_view equation) {
+  return "Equation: " + (equation.empty() ? std::string("None.") : std::string(equation));
+}
+
+void DrawIntervalsPanel(const MenuBar& bar, std::string_view text) {
+  const int16_t driver = ScreenDriver();
+  SetWriteMode(CopyPut);
+  SetColor(bar.MenuColors.StatusText);
+  const int h = LargeHeight(driver);
+  SetFillStyle(SolidFill, bar.MenuColors.StatusBackground);
+  SetTextStyleFor(driver, VertDir, SmallText);
+  SetTextJustify(LeftText, CenterText);
+  MouseHideCursor();
+  const int v = TextHeight(" ");
+  Bar(0, h + 3, v, GetMaxY() - h - 2);
+  // The text runs upwards from about half the screen's height.
+  MoveTo(-2, GetMaxY() - ((GetMaxY() - 2 * h - 5) / 2 + h + 3));
+  OutText(text);
+  MouseShowCursor();
+  SetTextStyleFor(driver, HorizDir, LargeText);
+  SetTextJustify(LeftText, TopText);
+}
+
+void DrawEquationPanel(const MenuBar& bar, std::string_view text) {
+  const int16_t driver = ScreenDriver();
+  SetWriteMode(CopyPut);
+  SetColor(bar.MenuColors.StatusText);
+  SetFillStyle(SolidFill, bar.MenuColors.StatusBackground);
+  const int h = LargeHeight(driver);
+  const int adjust = driver == VGA ? 0 : 1;
+  SetTextStyleFor(driver, HorizDir, SmallText);
+  const int s = TextHeight(" ");
+  MouseHideCursor();
+  Bar(0, GetMaxY() - (h + 2), GetMaxX(), GetMaxY() - (h + s + 2));
+  MoveTo(GetMaxX() / 2 - (TextWidth(text) >> 1), GetMaxY() - h - 5 - s + adjust);
+  OutText(text);
+  MouseShowCursor();
+  SetTextStyleFor(driver, HorizDir, LargeText);
+}
+
+void ShowIntervalsPanel(const MenuBar& bar, const AxisSettings& axis) {
+  DrawIntervalsPanel(bar, IntervalsText(axis));
+}
+
+void ShowInfoPanels(const MenuBar& bar, const AxisSettings& axis, std::string_view equation) {
+  ShowIntervalsPanel(bar, axis);
+  DrawEquationPanel(bar, EquationText(equation));
+}
+
+void SetItemText(MenuItem* first, int code, std::string_view text, int keyCode, bool closeMenu,
+                 bool reopen) {
+  for (MenuItem* item = first; item != nullptr; item = item->Next) {
+    if (item->SubMenu != nullptr) {
+      SetItemText(item->SubMenu->First, code, text, keyCode, closeMenu, reopen);
+    }
+    if (item->Code == code) {
+      item->Text = std::string(text.substr(0, MaxItemText));
+      item->KeyCode = static_cast<int16_t>(keyCode);
+      item->CloseMenu = closeMenu ? 1 : 0;
+      item->Reopen = reopen ? 1 : 0;
+    }
+  }
+}
+
+void SetLastCode(MenuItem* first, int code, int value) {
+  for (MenuItem* item = first; item != nullptr; item = item->Next) {
+    if (item->SubMenu == nullptr) continue;
+    SetLastCode(item->SubMenu->First, code, value);
+    if (item->Code == code) item->SubMenu->LastCode = static_cast<uint8_t>(value & 0xFF);
+  }
+}
+
+void UpdateAxisLabels(MenuBar& bar, const AxisSettings& axis) {
+  MenuItem* root = bar.Root;
+  const auto label = [root](int code, const std::string& text) {
+    SetItemText(root, code, text, 0, false, true);
+  };
+  label(23, "X ~A~xis Intervals: " + FormatTwoDecimals(axis.XIntervals));
+  label(21, "X Mi~n~imun Value: " + FormatTwoDecimals(axis.XMin));
+  label(22, "X Ma~x~imum Value: " + FormatTwoDecimals(axis.XMax));
+  label(27, "Y ~A~xis Intervals: " + FormatTwoDecimals(axis.YIntervals));
+  label(25, "Y Mi~n~imun Value: " + FormatTwoDecimals(axis.YMin));
+  label(26, "Y Ma~x~imum Value: " + FormatTwoDecimals(axis.YMax));
+  label(31, "Z ~A~xis Intervals: " + FormatTwoDecimals(axis.ZIntervals));
+  label(29, "Z Mi~n~imun Value: " + FormatTwoDecimals(axis.ZMin));
+  label(30, "Z Ma~x~imum Value: " + FormatTwoDecimals(axis.ZMax));
+  label(33, std::string("~D~imensions: ") + (axis.Is3D ? "3" : "2"));
+  if (axis.Is3D) {
+    label(34, "~S~ample Interval: " + FormatTwoDecimals(axis.SampleInterval));
+    label(32, "D~o~ts: ~2D ONLY~");
+  } else {
+    label(34, "~S~ample Interval: @3D ONLY@");
+    label(32, std::string("D~o~ts: ") + (axis.DotsOn ? "ON" : "OFF"));
+  }
+  SetItemText(root, 48,
+              std::string("A~n~gle Measurement: ") + (axis.Radians ? "@RAD@" : "@DEG@"), 0, true,
+              false);
+}
+
+static void UpdateColourLists(MenuBar& bar, uint8_t graphColor, uint8_t backgroundColor) {
+  const MenuPalette& p = bar.MenuColors;
+  SetLastCode(bar.Root, 37, graphColor + 56);
+  SetLastCode(bar.Root, 46, backgroundColor + 72);
+  SetLastCode(bar.Root, 41, p.MenuBackground + 104);
+  SetLastCode(bar.Root, 42, p.MenuText + 88);
+  SetLastCode(bar.Root, 43, p.MenuHighlight + 120);
+  SetLastCode(bar.Root, 44, p.MenuHighlight2 + 136);
+  SetLastCode(bar.Root, 39, p.StatusText + 153);
+  SetLastCode(bar.Root, 40, p.StatusBackground + 171);
+}
+
+void UpdateColourChoices(MenuBar& bar, uint8_t graphColor, uint8_t backgroundColor) {
+  UpdateColourLists(bar, graphColor, backgroundColor);
+}
+
+void UpdateColourChoices(MenuBar& bar, uint8_t graphColor, uint8_t backgroundColor,
+                         uint8_t axisColor) {
+  UpdateColourLists(bar, graphColor, backgroundColor);
+  SetLastCode(bar.Root, 38, axisColor + 187);
+}

@@ -1,0 +1,65 @@
+#include "app/number_entry.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "app/layout.h"
+#include "ui/editor.h"
+#include "ui/status.h"
+
+namespace {
+
+// The range of the program's reals: larger magnitudes overflow, smaller ones are 0.
+constexpr double LargestReal = 1.7e38;
+constexpr double SmallestReal = 2.9e-39;
+constexpr int MaxExponent = 63;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool ReadNumber(std::string_view text, double& value) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  const size_t start = i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i == text.size() || !IsDigit(text[i])) return false;
+    int exponent = 0;
+    while (i < text.size() && IsDigit(text[i])) {
+      exponent = exponent * 10 + (text[i] - '0');
+      if (exponent > MaxExponent) return false;  // also keeps the sum from growing
+      ++i;
+    }
+  }
+  if (i != text.size()) return false;
+  // The text is now plain decimal syntax, which strtod reads the same in the C locale.
+  const std::string number(text.substr(start));
+  const double v = std::strtod(number.c_str(), nullptr);
+  if (!std::isfinite(v) || std::fabs(v) > LargestReal) return false;
+  value = std::fabs(v) < SmallestReal ? 0.0 : v;
+  return true;
+}
+
+double EnterNumber(MenuBar& bar, std::string_view prompt, double oldValue, uint8_t& changed,
+                   bool keepStatus) {
+  const std::string text = EditLine(bar, prompt, FormatTwoDecimals(oldValue));
+  if (!keepStatus) ShowStatus(bar, "", true);
+  double result = oldValue;
+  if (!text.empty()) {
+    double read = 0;
+    if (ReadNumber(text, read)) result = read;
+  }
+  changed = result != oldValue ? 1 : 0;
+  return result;
+}

@@ -1,0 +1,94 @@
+#include "app/shell.h"
+
+#include "app/dispatch.h"
+#include "app/layout.h"
+#include "app/menu_tree.h"
+#include "app/startup.h"
+#include "platform/graph.h"
+#include "platform/input.h"
+#include "ui/menu_runner.h"
+#include "ui/pages.h"
+#include "ui/status.h"
+
+namespace {
+
+constexpr int CodeAxisInfoLeft = 19;
+constexpr int CodeExit = 55;
+
+}  // namespace
+
+void ClearChangeFlags(ProgramSettings& settings) {
+  settings.AxisChanged = 0;
+  settings.DimensionsToggled = 0;
+  settings.DotsToggled = 0;
+}
+
+bool StartUp(Session& session, const std::vector<std::string>& adapterArgs) {
+  ProgramSettings& s = session.Settings;
+  int16_t driver = ChooseDriver(adapterArgs);
+  if (!StartGraphics(driver)) return false;
+  s.GraphDriver = driver;
+  SetDefaults(s.Axis, s.EntryChanged, s.Equation, s.BackgroundColor, s.DefaultGraphColor,
+              s.AxisColor, s.GraphStyle);
+  s.GraphColor = s.DefaultGraphColor;
+  // The bar does not exist yet: a file that cannot be read is reported once the screen is built.
+  SetPaletteDefaults(s.Palette, s.AxisColor, s.BackgroundColor, GetMaxColor() < 2);
+  const PaletteResult loaded = LoadPalette("", s.Palette, s.AxisColor, s.BackgroundColor);
+  SetTextStyleFor(driver, HorizDir, LargeText);
+  session.Bar = BuildMenuTree(session.Tree, s.Palette, driver);
+  MenuBar& bar = *session.Bar;
+  UpdateAxisLabels(bar, s.Axis);
+  UpdateColourChoices(bar, s.GraphColor, s.BackgroundColor, s.AxisColor);
+  DrawMenuBar(bar);
+  ShowStatus(bar, "", true);
+  ShowInfoPanels(bar, s.Axis, s.Equation);
+  ClearGraphWindow(s.BackgroundColor);
+  RedrawAxes(s);
+  ClearChangeFlags(s);
+  if (!loaded.Ok) ShowMessage(bar, loaded.Message);
+  // The event handler shows the cursor once, and start-up shows it once more.
+  MouseShowCursor();
+  MouseShowCursor();
+  ShowTitlePage(bar);
+  return true;
+}
+
+bool ConfirmExit(MenuBar& bar) {
+  ShowStatus(bar, "Are You Sure@?@ (~Y~/~N~)", true);
+  for (;;) {
+    const int answer = WaitKey();
+    if (QuitRequested()) return true;
+    const int statusTop = GetMaxY() - TextHeight(" ") - 1;
+    const bool leftDown = MouseButtonState() == 1;
+    const int y = MouseY();
+    if (leftDown && y < statusTop) continue;  // a click above the status bar is no answer
+    bool yes = answer == 'y' || answer == 'Y';
+    if (leftDown && y > statusTop) {
+      const int c = GetMaxX() / 2;
+      const int w = TextWidth("Are You Sure? (Y/N)") >> 1;
+      const int x = MouseX();
+      yes = yes || (x > c + w - TextWidth(" (Y/N)") && x < c + w - TextWidth("/N)"));
+    }
+    if (yes) return true;
+    ShowStatus(bar, "", true);
+    return false;
+  }
+}
+
+void RunMainLoop(Session& session) {
+  ProgramSettings& s = session.Settings;
+  MenuBar& bar = *session.Bar;
+  for (;;) {
+    const int code = RunMenu(bar);
+    s.LastCommand = static_cast<int16_t>(code);
+    DispatchCommand(s, bar, static_cast<int16_t>(code));
+    if (code == CodeAxisInfoLeft && (s.AxisChanged || s.DimensionsToggled || s.DotsToggled)) {
+      ClearGraphWindow(s.BackgroundColor);
+      RedrawAxes(s);
+      ClearChangeFlags(s);
+    }
+    if (code == CodeExit && ConfirmExit(bar)) return;
+    // A closed window ends the program even where a command would wait on.
+    if (QuitRequested()) return;
+  }
+}

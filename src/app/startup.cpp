@@ -1,0 +1,91 @@
+#include "app/startup.h"
+
+#include "platform/graph.h"
+#include "platform/input.h"
+
+namespace {
+
+constexpr size_t MaxTextLength = 255;
+
+}  // namespace
+
+std::string UpperCase(std::string_view text) {
+  std::string result(text.substr(0, MaxTextLength));
+  for (char& c : result) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return result;
+}
+
+int16_t DetectDriver() {
+  int driver = DetectDriverCode;
+  int mode = 0;
+  DetectGraph(driver, mode);
+  if (driver >= VGA) return VGA;
+  if (driver >= EGA) return EGA;
+  return CGA;  // MCGA and "no adapter found" included
+}
+
+int16_t ChooseDriver(const std::vector<std::string>& args) {
+  if (!args.empty()) {
+    const std::string word = UpperCase(args.back());
+    if (word == "VGA") return VGA;
+    if (word == "EGA") return EGA;
+    if (word == "CGA") return CGA;
+  }
+  return DetectDriver();
+}
+
+bool StartGraphics(int16_t& driver) {
+  int loMode = 0;
+  int hiMode = 0;
+  GetModeRange(driver, loMode, hiMode);
+  // Everything is built in: the registrations cannot fail and are not examined.
+  RegisterBGIdriver(nullptr);
+  RegisterBGIdriver(nullptr);
+  RegisterBGIfont(nullptr);
+  RegisterBGIfont(nullptr);
+  int d = driver;
+  InitGraph(d, hiMode, "");
+  if (d < 0 || GraphResult() < 0 || !GetScreenInfo().Started) {
+    driver = static_cast<int16_t>(d < 0 ? d : -1);
+    return false;
+  }
+  MouseSetXRange(0, GetMaxX());
+  MouseSetYRange(0, GetMaxY());
+  return true;
+}
+
+void SetTextStyleFor(int16_t driver, int direction, int kind) {
+  if (kind != SmallText && kind != LargeText) return;
+  if (driver == VGA || driver == EGA) {
+    if (kind == SmallText) {
+      SetTextStyle(SmallFont, direction, 5);
+    } else {
+      SetTextStyle(TriplexFont, direction, 1);
+      if (driver == VGA) {
+        SetUserCharSize(6, 13, 1, 2);
+      } else {
+        SetUserCharSize(4, 9, 2, 5);
+      }
+    }
+    return;
+  }
+  if (kind == SmallText) {
+    SetTextStyle(SmallFont, direction, 4);
+    if (direction == VertDir) SetUserCharSize(2, 3, 1, 1);
+  } else {
+    SetTextStyle(DefaultFont, direction, 1);
+  }
+}
+
+int16_t MenuTextOffset(int16_t driver) {
+  if (driver == VGA) return -3;
+  if (driver == EGA) return -2;
+  return 1;
+}
+
+int16_t ScreenDriver() {
+  if (GetMaxColor() < 2) return CGA;
+  return GetMaxY() >= 479 ? VGA : EGA;
+}
