@@ -1,0 +1,188 @@
+#include "platform/headless/headless_backend.h"
+
+#include <utility>
+
+#include "platform/graph.h"
+#include "platform/platform.h"
+#include "platform/png.h"
+
+HeadlessBackend::HeadlessBackend(HeadlessScript script) : script_(std::move(script)) {}
+
+std::unique_ptr<Backend> CreateHeadlessBackend(HeadlessScript script) {
+  return std::make_unique<HeadlessBackend>(std::move(script));
+}
+
+void HeadlessBackend::Pump() {
+  ++now_;
+  // Idle means: nothing waiting to be read and nothing drawn since the last poll.
+  const uint64_t serial = HasPlatform() ? DrawSerial() : 0;
+  const bool quiet = keys_.empty() && clickButton_ == 0 && pressedSinceRead_ == 0 && serial == lastSerial_;
+  lastSerial_ = serial;
+  if (quiet) {
+    if (quietPolls_ < HeadlessIdlePolls) ++quietPolls_;
+  } else {
+    Stir();
+  }
+  Advance();
+}
+
+// Carries out script lines until one has to wait, then checks for the end.
+void HeadlessBackend::Advance() {
+  if (quit_) return;
+  while (next_ < script_.Lines.size()) {
+    const ScriptLine& line = script_.Lines[next_];
+    if (!lineStarted_) {
+      lineStarted_ = true;
+      lineStartMs_ = now_;
+    }
+    if (!CarryOut(line)) {
+      if (now_ - lineStartMs_ >= HeadlessStallLimitMs) {
+        errors_.push_back("line " + std::to_string(line.LineNumber) + ": \"" + line.Text +
+                          "\": still waiting after " + std::to_string(HeadlessStallLimitMs / 1000) +
+                          " s; the run is ended");
+        quit_ = true;
+      }
+      return;
+    }
+    ++next_;
+    lineStarted_ = false;
+    lastLineDoneMs_ = now_;
+  }
+  if (Idle() || now_ - lastLineDoneMs_ >= HeadlessShotLimitMs) quit_ = true;
+}
+
+// One step of a line; true when the line is done.
+bool HeadlessBackend::CarryOut(const ScriptLine& line) {
+  switch (line.Op) {
+    case ScriptOp::Key:
+      // A key is typed only once the program has read every earlier one.
+      if (!keys_.empty()) return false;
+      keys_.insert(keys_.end(), line.Keys.begin(), line.Keys.end());
+      Stir();
+      return true;
+    case ScriptOp::Move:
+      x_ = line.X;
+      y_ = line.Y;
+      Stir();
+      return true;
+    case ScriptOp::Press:
+      buttons_ |= line.Button;
+      pressedSinceRead_ |= line.Button;
+      Stir();
+      return true;
+    case ScriptOp::Release:
+      buttons_ &= ~line.Button;
+      Stir();
+      return true;
+    case ScriptOp::Click:
+      if (!clickPressed_) {
+        if (line.HasPosition) {
+          x_ = line.X;
+          y_ = line.Y;
+        }
+        buttons_ |= line.Button;
+        pressedSinceRead_ |= line.Button;
+        clickButton_ = line.Button;
+        clickRead_ = false;
+        clickPressed_ = true;
+        Stir();
+        return false;
+      }
+      // A program that reads the button but never the keyboard still gets it back.
+      if (clickButton_ != 0 && clickRead_ && now_ - clickReadMs_ >= HeadlessClickHoldMs) LetGoOfClick();
+      if (clickButton_ != 0) return false;
+      clickPressed_ = false;
+      return true;
+    case ScriptOp::Wait:
+      return now_ - lineStartMs_ >= line.Ms;
+    case ScriptOp::Shot:
+      if (!Idle() && now_ - lineStartMs_ < HeadlessShotLimitMs) return false;
+      WriteShot(line);
+      return true;
+  }
+  return true;
+}
+
+void HeadlessBackend::LetGoOfClick() {
+  buttons_ &= ~clickButton_;
+  clickButton_ = 0;
+  clickRead_ = false;
+  Stir();
+}
+
+void HeadlessBackend::WriteShot(const ScriptLine& line) {
+  const std::string where = "line " + std::to_string(line.LineNumber) + ": ";
+  const ScreenInfo info = HasPlatform() ? GetScreenInfo() : ScreenInfo{};
+  if (info.Width <= 0 || info.Height <= 0) {
+    errors_.push_back(where + "no screen to capture for " + line.File);
+    return;
+  }
+  std::vector<uint32_t> rgb(static_cast<size_t>(info.Width) * static_cast<size_t>(info.Height));
+  RenderVisibleRGB(rgb.data());
+  std::string error;
+  if (!WritePng(line.File, rgb.data(), info.Width, info.Height, error)) {
+    errors_.push_back(where + error);
+    return;
+  }
+  shots_.push_back(line.File);
+}
+
+bool HeadlessBackend::KeyAvailable() {
+  // The program has seen the click's button and is back at the keyboard: the
+  // press is over.
+  if (clickButton_ != 0 && clickRead_) LetGoOfClick();
+  return !keys_.empty();
+}
+
+int HeadlessBackend::NextKey() {
+  if (keys_.empty()) return 0;
+  const int key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+MouseReading HeadlessBackend::ReadMouse() {
+  MouseReading reading;
+  reading.X = x_;
+  reading.Y = y_;
+  reading.Buttons = buttons_ | pressedSinceRead_;
+  pressedSinceRead_ = 0;
+  if (clickButton_ != 0 && !clickRead_) {
+    clickRead_ = true;
+    clickReadMs_ = now_;
+  }
+  return reading;
+}
+
+void HeadlessBackend::WarpMouse(int x, int y) {
+  x_ = x;
+  y_ = y;
+}
+
+void HeadlessBackend::SetCursorVisible(bool visible) { cursorVisible_ = visible; }
+
+void HeadlessBackend::Tone(int frequencyHz) {
+  ToneOff();
+  tones_.push_back(ToneRecord{frequencyHz, now_, 0, false});
+}
+
+void HeadlessBackend::ToneOff() {
+  if (!tones_.empty() && !tones_.back().Ended) {
+    tones_.back().EndMs = now_;
+    tones_.back().Ended = true;
+  }
+}
+
+void HeadlessBackend::Pause(int ms) {
+  if (ms > 0) now_ += static_cast<uint64_t>(ms);
+  Advance();
+}
+
+uint64_t HeadlessBackend::NowMs() { return now_; }
+
+bool HeadlessBackend::QuitRequested() { return quit_; }
+
+void HeadlessBackend::ModeChanged(int width, int height) {
+  width_ = width;
+  height_ = height;
+}

@@ -1,0 +1,121 @@
+// The scripted backend: no window, no sleeping, a virtual clock. A script of
+// keys, mouse actions, waits and screenshots drives the program as a person
+// would, and the tests read back what it did (keys left, time, tones, shots).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
+
+enum class ScriptOp { Key, Move, Press, Release, Click, Wait, Shot };
+
+// One action of a script. A `type` line becomes one Key action per character.
+struct ScriptLine {
+  ScriptOp Op = ScriptOp::Key;
+  int LineNumber = 0;
+  std::string Text;       // the line as written, for messages
+  std::vector<int> Keys;  // Key: one key, as it enters the keyboard buffer (0, scan for extended keys)
+  int X = 0, Y = 0;       // Move, and Click when HasPosition
+  bool HasPosition = false;
+  int Button = 0;         // Press, Release, Click: 1 left, 2 right
+  uint64_t Ms = 0;        // Wait
+  std::string File;       // Shot
+};
+
+struct HeadlessScript {
+  std::vector<ScriptLine> Lines;
+};
+
+// One tone of the speaker, in virtual milliseconds.
+struct ToneRecord {
+  int FrequencyHz = 0;
+  uint64_t StartMs = 0;
+  uint64_t EndMs = 0;  // valid once Ended
+  bool Ended = false;
+};
+
+// Parses script text; on a bad line returns false with error naming its number and text.
+bool ParseHeadlessScript(std::string_view text, HeadlessScript& out, std::string& error);
+// The buffer entries of one key name ("a", "Enter", "Alt+G", "Shift+F1", "Code 240", "Scan 59").
+bool KeyCodesForName(std::string_view name, std::vector<int>& codes);
+
+// How the idle rule and the time limits are set.
+constexpr int HeadlessIdlePolls = 50;           // quiet polls in a row that make the program idle
+constexpr uint64_t HeadlessShotLimitMs = 10000;  // a shot, and the end of the script, waits no longer
+constexpr uint64_t HeadlessStallLimitMs = 60000;  // a line still not done after this ends the run
+constexpr uint64_t HeadlessClickHoldMs = 100;    // a click read but followed by no key poll is let go after this
+
+class HeadlessBackend final : public Backend {
+ public:
+  explicit HeadlessBackend(HeadlessScript script);
+
+  void Pump() override;
+  bool KeyAvailable() override;
+  int NextKey() override;
+  MouseReading ReadMouse() override;
+  void WarpMouse(int x, int y) override;
+  void SetCursorVisible(bool visible) override;
+  void Tone(int frequencyHz) override;
+  void ToneOff() override;
+  void Pause(int ms) override;
+  uint64_t NowMs() override;
+  bool QuitRequested() override;
+  void ModeChanged(int width, int height) override;
+
+  // What the tests look at.
+  const std::deque<int>& KeyBuffer() const { return keys_; }
+  uint64_t VirtualTimeMs() const { return now_; }
+  const std::vector<ToneRecord>& SpeakerLog() const { return tones_; }
+  const std::vector<std::string>& ShotsWritten() const { return shots_; }
+  // Screenshots that could not be written, lines that never completed.
+  const std::vector<std::string>& Errors() const { return errors_; }
+  bool CursorVisible() const { return cursorVisible_; }
+  int Buttons() const { return buttons_; }
+  int PointerX() const { return x_; }
+  int PointerY() const { return y_; }
+  int ScreenWidth() const { return width_; }
+  int ScreenHeight() const { return height_; }
+  // Index of the script line being carried out; Lines.size() once all are done.
+  size_t NextLine() const { return next_; }
+  bool Idle() const { return quietPolls_ >= HeadlessIdlePolls; }
+
+ private:
+  void Advance();
+  bool CarryOut(const ScriptLine& line);
+  void WriteShot(const ScriptLine& line);
+  void Stir() { quietPolls_ = 0; }
+  void LetGoOfClick();
+
+  HeadlessScript script_;
+  size_t next_ = 0;
+  bool lineStarted_ = false;
+  uint64_t lineStartMs_ = 0;
+  uint64_t lastLineDoneMs_ = 0;
+
+  uint64_t now_ = 0;
+  int quietPolls_ = 0;
+  uint64_t lastSerial_ = 0;
+  bool quit_ = false;
+
+  std::deque<int> keys_;
+  int x_ = 0, y_ = 0;
+  int buttons_ = 0;
+  int pressedSinceRead_ = 0;
+  bool clickPressed_ = false;  // the current click line has pressed its button
+  int clickButton_ = 0;        // held by that click until the program has read it
+  bool clickRead_ = false;
+  uint64_t clickReadMs_ = 0;
+  bool cursorVisible_ = false;
+  int width_ = 0, height_ = 0;
+
+  std::vector<ToneRecord> tones_;
+  std::vector<std::string> shots_;
+  std::vector<std::string> errors_;
+};
+
+std::unique_ptr<Backend> CreateHeadlessBackend(HeadlessScript script);
