@@ -14,6 +14,10 @@ void PlotEquation(const AxisSettings& axis, int left, int top, int right, int bo
                   std::string_view equation, uint8_t style, double startAngle, double endAngle);
 // Esc waiting or the right button alone.
 bool PlotCancelled();
+// A key is waiting or the left or right button alone is down.
+bool InputWaiting();
+// The colour after graphColor that is neither 0 nor the background (maxColor: GetMaxColor).
+uint8_t AdvanceGraphColor(uint8_t graphColor, uint8_t backgroundColor, int maxColor);
 // Draws the axes, ticks and dot grid into the window; clears nothing.
 void DrawAxes(const AxisSettings& settings, int left, int top, int right, int bottom, int axisColour,
               int dotColour);

@@ -1,0 +1,41 @@
+// The four plotters that PlotEquation dispatches to, and their progress lines.
+// Each draws into the window of its PlotContext, whose viewport is already set.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "plot/mapping.h"
+
+// ">" and "<": the boundary is drawn broken.
+inline bool StrictRelation(uint8_t relation) { return relation == 3 || relation == 5; }
+// ">=" and ">": the region above (or outside) the boundary.
+inline bool GreaterRelation(uint8_t relation) { return relation == 2 || relation == 3; }
+// "<=" and "<".
+inline bool LessRelation(uint8_t relation) { return relation == 4 || relation == 5; }
+// From beyond one edge of the screen to beyond the opposite one.
+inline bool CrossesScreen(int previous, int current, int max) {
+  return (previous < 0 && current > max) || (previous > max && current < 0);
+}
+
+// Samples on one grid line of a surface.
+constexpr int MaxSurfaceColumns = 640;
+
+// Y as a function of X, one sample per pixel column.
+void PlotYOfX(const PlotContext& context, int color, std::string_view equation, uint8_t style);
+// X as a function of Y, one sample per pixel row, bottom to top.
+void PlotXOfY(const PlotContext& context, int color, std::string_view equation, uint8_t style);
+// R as a function of T over whole degrees from startAngle to endAngle.
+void PlotPolar(const PlotContext& context, double startAngle, double endAngle, int color,
+               std::string_view equation, uint8_t style);
+// Z as a function of X and Y, cells drawn back to front.
+void PlotSurface(const PlotContext& context, int color, std::string_view equation, uint8_t style);
+
+// XOR progress line of PlotYOfX after sample i; every column but the newest is drawn twice.
+void ColumnCursor(int i, int color);
+// XOR progress line of PlotXOfY after sample j, counted up from the bottom row.
+void RowCursor(int j, int height, int color);
+// The flashing radius of PlotPolar at angle t (radians), shown for 10 ms.
+void RadiusCursor(const PlotContext& context, double t, int color);
+// Samples per grid line of a surface, or -1 when they do not fit in its rows.
+int SurfaceLineSamples(const AxisSettings& axis);
