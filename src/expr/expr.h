@@ -44,3 +44,22 @@ double EvaluatePostfix(const ExprText& text, bool& undefined, uint8_t graphStyle
 double Power(double base, double exponent, bool& failed);
 double Factorial(double x);
 double Distance(double x1, double y1, double x2, double y2);
+
+// --- Pieces of the conversion, exposed for the plotters' tests and the fuzzer ---
+// Precedence class of a token: 5 "^", 4 "~" "!", 3 "*" "/", 2 "+" "-",
+// 1 operand (digits, ".", X, Y, T), 0 anything else. A longer token takes the
+// class of its second character.
+int TokenClass(std::string_view token);
+// True when the characters from j on that an operand would take (digits, ".",
+// X, Y, T) are followed by "^": a sign before such an operand negates the power.
+bool PowerFollows(std::string_view text, size_t j);
+// The token of the right side that starts at i; advances i past it.
+std::string_view NextToken(std::string_view text, size_t& i);
+
+// The largest magnitude the program's numbers hold; results beyond it have no value.
+constexpr double RealMax = 1.7e38;
+// Writes value with exactly four decimals, rounded half away from zero, into
+// out (at least ValueTextCapacity bytes); returns the length. Values beyond
+// RealMax (and NaN) are written as a number beyond it, which reads back as undefined.
+constexpr int ValueTextCapacity = 48;
+int FormatFourDecimals(double value, char* out);

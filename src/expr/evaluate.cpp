@@ -1,0 +1,231 @@
+// Evaluation of postfix text for one sample, on a fixed stack.
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "expr/expr.h"
+#include "platform/input.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int StackTop = 40;
+
+constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Slots 0 and 1 start as 0, so an operator that meets a single value takes the
+// preset 0 as its left operand.
+struct EvaluationStack {
+  double Slots[StackTop + 1];
+  int Pointer = 1;
+
+  EvaluationStack() { Slots[0] = Slots[1] = 0; }
+};
+
+struct Evaluation {
+  EvaluationStack Stack;
+  bool& Undefined;
+  uint8_t GraphStyle;
+  bool& PenUp;
+  double Step;
+
+  // Stores a value, marking the sample when the value has left the range.
+  void Store(int slot, double v) {
+    if (!(std::fabs(v) <= RealMax)) {
+      Undefined = true;
+      v = std::isnan(v) ? 0 : std::copysign(RealMax, v);
+    }
+    Stack.Slots[slot] = v;
+  }
+  void Push(double v) {
+    if (Stack.Pointer == StackTop) {  // no slot left
+      Undefined = true;
+      return;
+    }
+    Store(++Stack.Pointer, v);
+  }
+  void Apply(char op);
+  double Function(double code, double x);
+};
+
+int ClampToInt32(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(v);
+}
+
+void Evaluation::Apply(char op) {
+  int& p = Stack.Pointer;
+  double* s = Stack.Slots;
+  if (op == '!') {
+    if (s[p] < 0) {
+      Undefined = true;
+    } else {
+      Store(p, Factorial(s[p]));
+    }
+    return;
+  }
+  if (p == 0) {  // the left operand would lie below the stack
+    Undefined = true;
+    return;
+  }
+  const double a = s[p - 1];
+  const double b = s[p];
+  --p;
+  switch (op) {
+    case '+':
+      Store(p, a + b);
+      break;
+    case '-':
+      Store(p, a - b);
+      break;
+    case '*':
+      Store(p, a * b);
+      break;
+    case '/':
+      // Only a positive dividend can be too large for its divisor.
+      if (b == 0 || std::fabs(b) < a * 0.00001) {
+        Undefined = true;
+      } else {
+        Store(p, a / b);
+      }
+      break;
+    case '^': {
+      bool failed = false;
+      const double r = Power(a, b, failed);
+      if (failed) {
+        Undefined = true;  // the slot keeps the base
+      } else {
+        Store(p, r);
+      }
+      break;
+    }
+    case '~':
+      Store(p, Function(a, b));
+      break;
+  }
+}
+
+// The function of the code applied to x; where it has no value the code stays.
+double Evaluation::Function(double code, double x) {
+  auto undefinedIf = [&](bool noValue, double value) {
+    if (noValue) {
+      Undefined = true;
+      return code;
+    }
+    return value;
+  };
+  switch (ClampToInt32(code)) {
+    case 1:
+      return std::fabs(x);
+    case 2:
+      return std::sin(x);
+    case 3:
+      return std::cos(x);
+    case 4:
+      return undefinedIf(std::cos(x) == 0, std::sin(x) / std::cos(x));
+    case 5:
+      return std::atan(x);
+    case 6:
+      // Without a bound platform there is no generator to draw from.
+      return HasPlatform() ? RandomReal() * x : 0;
+    case 7:
+      return undefinedIf(x > 80, std::exp(x));
+    case 8:
+      return x - std::trunc(x);
+    case 9:
+      return undefinedIf(!(x > 0), std::log(x));
+    case 10:
+      if (GraphStyle == 0 && std::trunc(x) != std::trunc(x - Step)) PenUp = true;
+      return std::trunc(x);
+    case 11:
+      // Rounding in reals keeps ROUND exact whatever the magnitude.
+      if (GraphStyle == 0 && std::round(x) != std::round(x - Step)) PenUp = true;
+      return std::round(x);
+    case 12:
+      return undefinedIf(std::sin(x) == 0, std::cos(x) / std::sin(x));
+    case 13:
+      return undefinedIf(std::cos(x) == 0, 1 / std::cos(x));
+    case 14:
+      return undefinedIf(std::sin(x) == 0, 1 / std::sin(x));
+    default:
+      return code;
+  }
+}
+
+// Reads a token made of an optional sign, digits and points. False when it is
+// no number (two points, or a sign alone).
+bool ReadNumber(std::string_view token, double& value) {
+  bool negative = false;
+  if (token[0] == '+' || token[0] == '-') {
+    negative = token[0] == '-';
+    token.remove_prefix(1);
+  }
+  if (token.empty()) return false;
+  uint64_t mantissa = 0;
+  int digits = 0;
+  int points = 0;
+  int decimals = 0;
+  for (char c : token) {
+    if (c == '.') {
+      ++points;
+      continue;
+    }
+    if (digits < 19) mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+    ++digits;
+    if (points == 1) ++decimals;
+  }
+  if (points > 1) return false;
+  if (digits == 0) {
+    value = 0;  // a point without digits
+  } else if (digits <= 15) {
+    // Both operands are exact, so the one division rounds correctly.
+    value = static_cast<double>(mantissa) / PowersOfTen[decimals];
+  } else {
+    std::from_chars(token.data(), token.data() + token.size(), value);
+  }
+  if (negative) value = -value;
+  return true;
+}
+
+}  // namespace
+
+double EvaluatePostfix(const ExprText& text, bool& undefined, uint8_t graphStyle, bool& penUp,
+                       double step) {
+  undefined = false;
+  Evaluation e{EvaluationStack{}, undefined, graphStyle, penUp, step};
+  const std::string_view t = text.View();
+  for (size_t i = 0; i < t.size();) {
+    const size_t start = i;
+    const char c = t[i++];
+    if (IsDigit(c) || c == '.' || c == '+' || c == '-') {
+      while (i < t.size() && (IsDigit(t[i]) || t[i] == '.')) ++i;
+    }
+    const std::string_view token = t.substr(start, i - start);
+    double value = 0;
+    if (token != "-" && (IsDigit(c) || c == '.' || c == '+' || c == '-') &&
+        ReadNumber(token, value)) {
+      e.Push(value);
+    } else if (token.size() == 1) {
+      switch (c) {
+        case '!':
+        case '*':
+        case '+':
+        case '-':
+        case '/':
+        case '^':
+        case '~':
+          e.Apply(c);
+          break;
+        default:
+          break;  // blanks, brackets, letters
+      }
+    }
+  }
+  return e.Stack.Slots[e.Stack.Pointer];
+}
