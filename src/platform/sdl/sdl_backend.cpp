@@ -1,0 +1,342 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/graph.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_cursor.h"
+#include "platform/sdl/sdl_input_state.h"
+#include "platform/sdl/sdl_keymap.h"
+#include "platform/sdl/sdl_speaker.h"
+#include "platform/sdl/sdl_view.h"
+
+namespace {
+
+constexpr uint64_t FrameMs = 16;         // about 60 frames a second at most
+constexpr uint64_t IdleAfterMs = 100;    // this long without anything new counts as idle
+constexpr int IdleWaitMs = 10;           // an idle poll sleeps this long unless an event comes
+
+class SdlBackend final : public Backend {
+ public:
+  ~SdlBackend() override;
+  bool Open(std::string& error);
+
+  void Pump() override;
+  bool KeyAvailable() override { return !KeyQueueEmpty(keys_); }
+  int NextKey() override { return KeyQueueEmpty(keys_) ? 0 : PopKey(keys_); }
+  MouseReading ReadMouse() override;
+  void WarpMouse(int x, int y) override;
+  void SetCursorVisible(bool visible) override;
+  void Tone(int frequencyHz) override { speaker_.Tone(frequencyHz); }
+  void ToneOff() override { speaker_.Off(); }
+  void Pause(int ms) override;
+  uint64_t NowMs() override { return SDL_GetTicks64() - startMs_; }
+  bool QuitRequested() override { return quit_; }
+  void ModeChanged(int width, int height) override;
+
+ private:
+  // Takes in every pending event; true when any arrived.
+  bool DrainEvents();
+  void HandleEvent(const SDL_Event& e);
+  void HandleKeyDown(const SDL_KeyboardEvent& k);
+  void HandleText(const char* utf8);
+  void Queue(const PcKeys& k);
+  // Notes a new drawing; presents when something changed and a frame is due.
+  void PresentIfDue(uint64_t now);
+  void Present();
+  bool EnsureTexture(int width, int height);
+  void FramebufferSize(int& w, int& h) const;
+  ViewRect WindowPicture() const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureW_ = 0, textureH_ = 0;
+  int modeW_ = 640, modeH_ = 480;
+  std::vector<uint32_t> rgb_;
+
+  uint64_t startMs_ = 0;
+  uint64_t shownSerial_ = 0;
+  bool serialKnown_ = false;
+  bool dirty_ = true;
+  uint64_t lastPresentMs_ = 0;
+  uint64_t lastActivityMs_ = 0;
+
+  KeyQueue keys_;
+  bool dropText_ = false;
+  ButtonLatch buttons_;
+  int pointerX_ = 0, pointerY_ = 0;  // window coordinates
+  bool cursorVisible_ = false;
+  bool quit_ = false;
+  Speaker speaker_;
+  std::FILE* keyLog_ = nullptr;
+};
+
+SdlBackend::~SdlBackend() {
+  speaker_.Close();
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  SDL_Quit();
+  if (keyLog_ != nullptr) std::fclose(keyLog_);
+}
+
+bool SdlBackend::Open(std::string& error) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  int scale = 1;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = InitialWindowScale(usable.w, usable.h);
+  window_ = SDL_CreateWindow("Kurvex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
+                             480 * scale, SDL_WINDOW_RESIZABLE);
+  if (window_ == nullptr) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  // Never smaller than the largest mode, so that every framebuffer pixel stays
+  // on the screen and a warped pointer lands on the pixel asked for.
+  SDL_SetWindowMinimumSize(window_, 640, 480);
+  // No vsync: a present must never hold up a plot.
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
+  SDL_StartTextInput();
+  if (const char* log = std::getenv("KURVEX_KEYLOG"); log != nullptr && *log != '\0') {
+    keyLog_ = std::fopen(log, "a");
+  }
+  speaker_.Open();
+  startMs_ = SDL_GetTicks64();
+  return true;
+}
+
+void SdlBackend::FramebufferSize(int& w, int& h) const {
+  w = modeW_;
+  h = modeH_;
+}
+
+ViewRect SdlBackend::WindowPicture() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return PictureRect(w, h);
+}
+
+void SdlBackend::Queue(const PcKeys& k) {
+  if (k.Count == 0 || !PushKey(keys_, k)) return;
+  if (keyLog_ != nullptr) {
+    if (k.Count == 2) {
+      std::fprintf(keyLog_, "%d %d\n", k.Codes[0], k.Codes[1]);
+    } else {
+      std::fprintf(keyLog_, "%d\n", k.Codes[0]);
+    }
+    std::fflush(keyLog_);
+  }
+}
+
+void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& k) {
+  if (IsFullScreenToggle(k.keysym.sym, k.keysym.mod)) {
+    dropText_ = true;
+    if (k.repeat != 0) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    dirty_ = true;
+    return;
+  }
+  // Keys the window itself answers (a screenshot key, say) belong above this line.
+  const PcKeys pc = PcKeysForKeyDown(k.keysym.sym, k.keysym.scancode, k.keysym.mod);
+  dropText_ = pc.SuppressText;
+  Queue(pc);
+}
+
+void SdlBackend::HandleText(const char* utf8) {
+  // The text of a key that was already delivered as a code (Alt+G, Ctrl+A).
+  if (dropText_) {
+    dropText_ = false;
+    return;
+  }
+  for (const char c : TextToCp437(utf8)) {
+    PcKeys k;
+    k.Codes = {static_cast<unsigned char>(c), 0};
+    k.Count = 1;
+    Queue(k);
+  }
+}
+
+void SdlBackend::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_KEYDOWN:
+      HandleKeyDown(e.key);
+      break;
+    case SDL_KEYUP:
+      dropText_ = false;
+      break;
+    case SDL_TEXTINPUT:
+      HandleText(e.text.text);
+      break;
+    case SDL_MOUSEMOTION:
+      pointerX_ = e.motion.x;
+      pointerY_ = e.motion.y;
+      if (cursorVisible_) dirty_ = true;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      pointerX_ = e.button.x;
+      pointerY_ = e.button.y;
+      const int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
+      if (bit == 0) break;
+      if (e.type == SDL_MOUSEBUTTONDOWN) {
+        PressButton(buttons_, bit);
+      } else {
+        ReleaseButton(buttons_, bit);
+      }
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+      dirty_ = true;  // exposed, resized, restored: show the picture again
+      break;
+    default:
+      break;
+  }
+}
+
+bool SdlBackend::DrainEvents() {
+  bool any = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    HandleEvent(e);
+    any = true;
+  }
+  return any;
+}
+
+void SdlBackend::PresentIfDue(uint64_t now) {
+  if (HasPlatform()) {
+    const uint64_t serial = DrawSerial();
+    if (!serialKnown_ || serial != shownSerial_) {
+      shownSerial_ = serial;
+      serialKnown_ = true;
+      dirty_ = true;
+      lastActivityMs_ = now;
+    }
+  }
+  if (dirty_ && now - lastPresentMs_ >= FrameMs) Present();
+}
+
+void SdlBackend::Pump() {
+  if (DrainEvents()) lastActivityMs_ = SDL_GetTicks64();
+  uint64_t now = SDL_GetTicks64();
+  PresentIfDue(now);
+  speaker_.Idle(now);
+  if (quit_ || now - lastActivityMs_ < IdleAfterMs) return;
+  // Idle: the program is only polling. Sleep until an event comes or a frame is due.
+  int waitMs = IdleWaitMs;
+  if (dirty_) waitMs = static_cast<int>(std::min<uint64_t>(FrameMs - std::min(FrameMs, now - lastPresentMs_), IdleWaitMs));
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, waitMs) != 0) {
+    HandleEvent(e);
+    DrainEvents();
+    lastActivityMs_ = SDL_GetTicks64();
+  }
+  PresentIfDue(SDL_GetTicks64());
+}
+
+void SdlBackend::Pause(int ms) {
+  const uint64_t end = SDL_GetTicks64() + static_cast<uint64_t>(std::max(ms, 0));
+  for (;;) {
+    if (DrainEvents()) lastActivityMs_ = SDL_GetTicks64();
+    const uint64_t now = SDL_GetTicks64();
+    PresentIfDue(now);
+    if (quit_ || now >= end) return;
+    uint64_t waitMs = end - now;
+    if (dirty_) waitMs = std::min(waitMs, FrameMs - std::min(FrameMs, now - lastPresentMs_));
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::max<uint64_t>(waitMs, 1))) != 0) HandleEvent(e);
+  }
+}
+
+MouseReading SdlBackend::ReadMouse() {
+  MouseReading m;
+  int w = 0, h = 0;
+  FramebufferSize(w, h);
+  WindowToFramebuffer(WindowPicture(), w, h, pointerX_, pointerY_, m.X, m.Y);
+  m.Buttons = ReadButtons(buttons_);
+  return m;
+}
+
+void SdlBackend::WarpMouse(int x, int y) {
+  int w = 0, h = 0;
+  FramebufferSize(w, h);
+  FramebufferToWindow(WindowPicture(), w, h, x, y, pointerX_, pointerY_);
+  SDL_WarpMouseInWindow(window_, pointerX_, pointerY_);
+  if (cursorVisible_) dirty_ = true;
+}
+
+void SdlBackend::SetCursorVisible(bool visible) {
+  if (visible != cursorVisible_) dirty_ = true;
+  cursorVisible_ = visible;
+}
+
+void SdlBackend::ModeChanged(int width, int height) {
+  modeW_ = std::max(width, 1);
+  modeH_ = std::max(height, 1);
+  dirty_ = true;
+}
+
+bool SdlBackend::EnsureTexture(int width, int height) {
+  if (texture_ != nullptr && textureW_ == width && textureH_ == height) return true;
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (texture_ == nullptr) return false;
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);  // crisp pixels
+  textureW_ = width;
+  textureH_ = height;
+  rgb_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  return true;
+}
+
+void SdlBackend::Present() {
+  dirty_ = false;
+  lastPresentMs_ = SDL_GetTicks64();
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const ScreenInfo info = HasPlatform() ? GetScreenInfo() : ScreenInfo{};
+  if (info.Started && info.Width > 0 && info.Height > 0) {
+    if (info.Width != modeW_ || info.Height != modeH_) ModeChanged(info.Width, info.Height);
+    if (EnsureTexture(info.Width, info.Height)) {
+      RenderVisibleRGB(rgb_.data());
+      if (cursorVisible_) {
+        int x = 0, y = 0;
+        WindowToFramebuffer(WindowPicture(), info.Width, info.Height, pointerX_, pointerY_, x, y);
+        DrawArrowCursor(rgb_.data(), info.Width, info.Height, x, y);
+      }
+      SDL_UpdateTexture(texture_, nullptr, rgb_.data(), info.Width * static_cast<int>(sizeof(uint32_t)));
+      int outW = 0, outH = 0;
+      SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+      const ViewRect r = PictureRect(outW, outH);
+      const SDL_Rect dst{r.X, r.Y, r.W, r.H};
+      SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    }
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend(std::string& error) {
+  auto backend = std::make_unique<SdlBackend>();
+  if (!backend->Open(error)) return nullptr;
+  return backend;
+}

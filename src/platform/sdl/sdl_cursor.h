@@ -1,0 +1,9 @@
+// The mouse pointer, drawn over the presented picture (never into the
+// framebuffer) in framebuffer pixels, as a PC mouse driver draws it.
+#pragma once
+
+#include <cstdint>
+
+// Draws the arrow with its tip at (x, y) into a width x height 0x00RRGGBB
+// picture, clipped at its edges.
+void DrawArrowCursor(uint32_t* rgb, int width, int height, int x, int y);
