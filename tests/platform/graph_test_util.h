@@ -1,0 +1,75 @@
+// Helpers for the graphics tests: a started screen and pixel counts.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/graph.h"
+#include "platform/platform.h"
+
+// Starts the highest mode of a driver on a fresh platform bound for the scope.
+struct Screen {
+  Platform P;
+  ScopedPlatform Bind{P};
+  int Driver;
+  explicit Screen(int driver = VGA) : Driver(driver) {
+    int lo = 0, hi = 0;
+    GetModeRange(driver, lo, hi);
+    int mode = hi;
+    InitGraph(Driver, mode, "");
+  }
+};
+
+// Counts the screen pixels (viewport must be the whole screen) for which test holds.
+inline int CountPixels(const std::function<bool(int x, int y, int c)>& test) {
+  int n = 0;
+  for (int y = 0; y <= GetMaxY(); ++y)
+    for (int x = 0; x <= GetMaxX(); ++x)
+      if (test(x, y, GetPixel(x, y))) ++n;
+  return n;
+}
+
+// Every pixel of the screen, row by row.
+inline std::vector<int> Snapshot() {
+  std::vector<int> all;
+  for (int y = 0; y <= GetMaxY(); ++y)
+    for (int x = 0; x <= GetMaxX(); ++x) all.push_back(GetPixel(x, y));
+  return all;
+}
+
+// How many pixels differ from a snapshot.
+inline int CountChanged(const std::vector<int>& before) {
+  const std::vector<int> now = Snapshot();
+  int n = 0;
+  for (size_t i = 0; i < now.size() && i < before.size(); ++i) n += now[i] != before[i];
+  return n;
+}
+
+inline int CountLit() {
+  return CountPixels([](int, int, int c) { return c != 0; });
+}
+
+// The program's two text styles per driver: large (menus, status bar) and small (panels).
+inline void LargeStyle(int driver, int direction) {
+  if (driver == VGA) {
+    SetTextStyle(TriplexFont, direction, 1);
+    SetUserCharSize(6, 13, 1, 2);
+  } else if (driver == EGA) {
+    SetTextStyle(TriplexFont, direction, 1);
+    SetUserCharSize(4, 9, 2, 5);
+  } else {
+    SetTextStyle(DefaultFont, direction, 1);
+  }
+}
+
+inline void SmallStyle(int driver, int direction) {
+  if (driver == VGA || driver == EGA) {
+    SetTextStyle(SmallFont, direction, 5);
+  } else {
+    SetTextStyle(SmallFont, direction, 4);
+    if (direction == VertDir) SetUserCharSize(2, 3, 1, 1);
+  }
+}
+
+// Vertical offset of the menu bar and status bar text per driver.
+inline int BarTextOffset(int driver) { return driver == VGA ? -3 : driver == EGA ? -2 : 1; }
