@@ -12,6 +12,20 @@ std::unique_ptr<Backend> CreateHeadlessBackend(HeadlessScript script) {
   return std::make_unique<HeadlessBackend>(std::move(script));
 }
 
+bool CaptureVisible(std::vector<uint32_t>& rgb, int& width, int& height) {
+  if (!HasPlatform()) return false;
+  const ScreenInfo info = GetScreenInfo();
+  const GraphicsState& g = CurrentPlatform().Graphics;
+  if (info.Width <= 0 || info.Height <= 0 || g.Pages.empty()) return false;
+  const size_t size = static_cast<size_t>(info.Width) * static_cast<size_t>(info.Height);
+  if (g.Pages[0].size() != size) return false;
+  width = info.Width;
+  height = info.Height;
+  rgb.assign(size, 0);
+  RenderVisibleRGB(rgb.data());
+  return true;
+}
+
 void HeadlessBackend::Pump() {
   ++now_;
   // Idle means: nothing waiting to be read and nothing drawn since the last poll.
@@ -40,7 +54,7 @@ void HeadlessBackend::Advance() {
         errors_.push_back("line " + std::to_string(line.LineNumber) + ": \"" + line.Text +
                           "\": still waiting after " + std::to_string(HeadlessStallLimitMs / 1000) +
                           " s; the run is ended");
-        quit_ = true;
+        EndRun();
       }
       return;
     }
@@ -48,7 +62,13 @@ void HeadlessBackend::Advance() {
     lineStarted_ = false;
     lastLineDoneMs_ = now_;
   }
-  if (Idle() || now_ - lastLineDoneMs_ >= HeadlessShotLimitMs) quit_ = true;
+  if (Idle() || now_ - lastLineDoneMs_ >= HeadlessShotLimitMs) EndRun();
+}
+
+// From here on the program sees a closed window; what it showed is kept.
+void HeadlessBackend::EndRun() {
+  quit_ = true;
+  if (CaptureVisible(quitRgb_, quitWidth_, quitHeight_)) quitPage_ = CurrentPlatform().Graphics.Pages[0];
 }
 
 // One step of a line; true when the line is done.
@@ -112,15 +132,14 @@ void HeadlessBackend::LetGoOfClick() {
 
 void HeadlessBackend::WriteShot(const ScriptLine& line) {
   const std::string where = "line " + std::to_string(line.LineNumber) + ": ";
-  const ScreenInfo info = HasPlatform() ? GetScreenInfo() : ScreenInfo{};
-  if (info.Width <= 0 || info.Height <= 0) {
+  std::vector<uint32_t> rgb;
+  int width = 0, height = 0;
+  if (!CaptureVisible(rgb, width, height)) {
     errors_.push_back(where + "no screen to capture for " + line.File);
     return;
   }
-  std::vector<uint32_t> rgb(static_cast<size_t>(info.Width) * static_cast<size_t>(info.Height));
-  RenderVisibleRGB(rgb.data());
   std::string error;
-  if (!WritePng(line.File, rgb.data(), info.Width, info.Height, error)) {
+  if (!WritePng(line.File, rgb.data(), width, height, error)) {
     errors_.push_back(where + error);
     return;
   }
@@ -130,7 +149,10 @@ void HeadlessBackend::WriteShot(const ScriptLine& line) {
 bool HeadlessBackend::KeyAvailable() {
   // The program has seen the click's button and is back at the keyboard: the
   // press is over.
-  if (clickButton_ != 0 && clickRead_) LetGoOfClick();
+  if (clickButton_ != 0 && clickRead_) {
+    LetGoOfClick();
+    Advance();
+  }
   return !keys_.empty();
 }
 

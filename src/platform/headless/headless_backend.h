@@ -83,6 +83,12 @@ class HeadlessBackend final : public Backend {
   // Index of the script line being carried out; Lines.size() once all are done.
   size_t NextLine() const { return next_; }
   bool Idle() const { return quietPolls_ >= HeadlessIdlePolls; }
+  // The visible page as it was when the run was ended (the shell may close the
+  // screen afterwards): colour indices and RGB, ScreenAtQuitWidth() wide.
+  const std::vector<uint8_t>& ScreenAtQuit() const { return quitPage_; }
+  const std::vector<uint32_t>& ScreenAtQuitRGB() const { return quitRgb_; }
+  int ScreenAtQuitWidth() const { return quitWidth_; }
+  int ScreenAtQuitHeight() const { return quitHeight_; }
 
  private:
   void Advance();
@@ -90,6 +96,7 @@ class HeadlessBackend final : public Backend {
   void WriteShot(const ScriptLine& line);
   void Stir() { quietPolls_ = 0; }
   void LetGoOfClick();
+  void EndRun();
 
   HeadlessScript script_;
   size_t next_ = 0;
@@ -116,6 +123,12 @@ class HeadlessBackend final : public Backend {
   std::vector<ToneRecord> tones_;
   std::vector<std::string> shots_;
   std::vector<std::string> errors_;
+
+  std::vector<uint8_t> quitPage_;
+  std::vector<uint32_t> quitRgb_;
+  int quitWidth_ = 0, quitHeight_ = 0;
 };
 
 std::unique_ptr<Backend> CreateHeadlessBackend(HeadlessScript script);
+// The visible page of the bound platform in RGB; false when no screen is there.
+bool CaptureVisible(std::vector<uint32_t>& rgb, int& width, int& height);

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_backend.h"
+
+namespace {
+
+struct KeyCase {
+  const char* Name;
+  std::vector<int> Codes;
+};
+
+TEST(HeadlessScript, KeyNamesGiveTheCodesOfThePcKeyboard) {
+  const KeyCase cases[] = {
+      {"a", {'a'}},           {"Y", {'Y'}},           {"7", {'7'}},           {"=", {'='}},
+      {">", {'>'}},           {"Enter", {13}},        {"enter", {13}},        {"Esc", {27}},
+      {"Backspace", {8}},     {"Tab", {9}},           {"Space", {32}},        {"Left", {0, 75}},
+      {"Right", {0, 77}},     {"Up", {0, 72}},        {"Down", {0, 80}},      {"Home", {0, 71}},
+      {"End", {0, 79}},       {"PgUp", {0, 73}},      {"PgDn", {0, 81}},      {"Ins", {0, 82}},
+      {"Del", {0, 83}},       {"F1", {0, 59}},        {"F10", {0, 68}},       {"F11", {0, 133}},
+      {"F12", {0, 134}},      {"Alt+G", {0, 34}},     {"alt+q", {0, 16}},     {"Alt+A", {0, 30}},
+      {"Alt+M", {0, 50}},     {"Alt+F1", {0, 104}},   {"Alt+F10", {0, 113}},  {"Ctrl+A", {1}},
+      {"ctrl+z", {26}},       {"Ctrl+F1", {0, 94}},   {"Ctrl+F10", {0, 103}}, {"Shift+F1", {0, 84}},
+      {"Shift+F10", {0, 93}}, {"Shift+Tab", {0, 15}}, {"Code 240", {240}},    {"Scan 59", {0, 59}},
+  };
+  for (const KeyCase& c : cases) {
+    std::vector<int> codes;
+    EXPECT_TRUE(KeyCodesForName(c.Name, codes)) << c.Name;
+    EXPECT_EQ(codes, c.Codes) << c.Name;
+  }
+}
+
+TEST(HeadlessScript, UnknownKeyNamesAreRefused) {
+  for (const char* name : {"", "Enterr", "F0", "F13", "Alt+1", "Alt+", "Ctrl+7", "Shift+A", "Alt+F11",
+                           "Code 256", "Code x", "Scan 0"}) {
+    std::vector<int> codes;
+    EXPECT_FALSE(KeyCodesForName(name, codes)) << name;
+  }
+}
+
+TEST(HeadlessScript, EveryLineKindIsParsedInOrderWithItsLineNumber) {
+  const std::string text =
+      "# a comment\n"
+      "\n"
+      "key Alt+G\n"
+      "type a b\n"
+      "move 10 -20\n"
+      "press left\n"
+      "release right\n"
+      "click right\n"
+      "click left 300 40\r\n"
+      "   wait 250\n"
+      "shot out/screen.PNG\n";
+  HeadlessScript script;
+  std::string error;
+  ASSERT_TRUE(ParseHeadlessScript(text, script, error)) << error;
+  const std::vector<ScriptLine>& l = script.Lines;
+  ASSERT_EQ(l.size(), 11u);
+
+  EXPECT_EQ(l[0].Op, ScriptOp::Key);
+  EXPECT_EQ(l[0].Keys, (std::vector<int>{0, 34}));
+  EXPECT_EQ(l[0].LineNumber, 3);
+  // "type" gives one key per character, the blank inside the text included.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(l[1 + i].Op, ScriptOp::Key);
+    EXPECT_EQ(l[1 + i].LineNumber, 4);
+    EXPECT_EQ(l[1 + i].Keys, std::vector<int>{"a b"[i]});
+  }
+  EXPECT_EQ(l[4].Op, ScriptOp::Move);
+  EXPECT_EQ(l[4].X, 10);
+  EXPECT_EQ(l[4].Y, -20);
+  EXPECT_EQ(l[5].Op, ScriptOp::Press);
+  EXPECT_EQ(l[5].Button, 1);
+  EXPECT_EQ(l[6].Op, ScriptOp::Release);
+  EXPECT_EQ(l[6].Button, 2);
+  EXPECT_EQ(l[7].Op, ScriptOp::Click);
+  EXPECT_EQ(l[7].Button, 2);
+  EXPECT_FALSE(l[7].HasPosition);
+  EXPECT_EQ(l[8].Op, ScriptOp::Click);
+  EXPECT_TRUE(l[8].HasPosition);
+  EXPECT_EQ(l[8].X, 300);
+  EXPECT_EQ(l[8].Y, 40);
+  EXPECT_EQ(l[9].Op, ScriptOp::Wait);
+  EXPECT_EQ(l[9].Ms, 250u);
+  EXPECT_EQ(l[9].LineNumber, 10);
+  EXPECT_EQ(l[10].Op, ScriptOp::Shot);
+  EXPECT_EQ(l[10].File, "out/screen.PNG");
+}
+
+TEST(HeadlessScript, TypeKeepsEveryCharacterAfterTheBlankThatFollowsIt) {
+  HeadlessScript script;
+  std::string error;
+  ASSERT_TRUE(ParseHeadlessScript("type  Y=X^2 \n", script, error)) << error;
+  std::string typed;
+  for (const ScriptLine& line : script.Lines) typed += static_cast<char>(line.Keys.at(0));
+  EXPECT_EQ(typed, " Y=X^2 ");
+}
+
+TEST(HeadlessScript, BadLineIsReportedWithItsNumberAndText) {
+  const char* bad[] = {
+      "kye a",       "key",         "key Foo",      "type",        "move 1",      "move a b",
+      "move 1 2 3",  "press",       "press middle", "release",     "click",       "click left 5",
+      "click up 1 2", "wait",       "wait -1",      "wait 1.5",    "shot",        "shot picture.bmp",
+      "move 99999999 0",
+  };
+  for (const char* line : bad) {
+    const std::string text = std::string("# start\nkey a\n") + line + "\nkey b\n";
+    HeadlessScript script;
+    std::string error;
+    EXPECT_FALSE(ParseHeadlessScript(text, script, error)) << line;
+    EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+    EXPECT_NE(error.find(line), std::string::npos) << error;
+    EXPECT_TRUE(script.Lines.empty()) << line;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// A fresh platform on the headless backend for any test binary: a script, a
+// screen mode, and helpers that read the visible page back. Header-only; needs
+// nothing beyond kurvex_platform and GoogleTest.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/graph.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
+#include "platform/png.h"
+
+namespace kurvex_test {
+
+// Both corners included, screen coordinates.
+struct Rect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+struct Point {
+  int X = 0, Y = 0;
+};
+
+// Pass as the driver to build the platform without starting the graphics screen.
+constexpr int NoGraphics = -1;
+
+// A whole page of colour indices, row by row.
+struct PageSnapshot {
+  int Width = 0, Height = 0;
+  std::vector<uint8_t> Pixels;
+};
+
+// Parses a script, failing the current test on a bad line.
+inline HeadlessScript ScriptOrFail(std::string_view text) {
+  HeadlessScript script;
+  std::string error;
+  if (!ParseHeadlessScript(text, script, error)) ADD_FAILURE() << "bad headless script: " << error;
+  return script;
+}
+
+// Builds a Platform with a headless backend running `script`, binds it for its
+// lifetime (restoring the previous binding after) and starts `driver` (VGA, EGA,
+// CGA) in its highest mode.
+class HeadlessScreen {
+ public:
+  explicit HeadlessScreen(std::string_view script = "", int driver = VGA) {
+    auto backend = std::make_unique<HeadlessBackend>(ScriptOrFail(script));
+    backend_ = backend.get();
+    platform_->Io = std::move(backend);
+    if (driver != NoGraphics) Start(driver);
+  }
+  HeadlessScreen(const HeadlessScreen&) = delete;
+  HeadlessScreen& operator=(const HeadlessScreen&) = delete;
+
+  // Starts (or restarts) the screen in the highest mode of driver.
+  void Start(int driver) {
+    int lo = 0, hi = 0;
+    GetModeRange(driver, lo, hi);
+    int d = driver;
+    InitGraph(d, hi, "");
+    ASSERT_GE(d, 0) << "InitGraph refused driver " << driver;
+  }
+
+  Platform& platform() { return *platform_; }
+  HeadlessBackend& backend() { return *backend_; }
+  int Width() const { return platform_->Graphics.Width; }
+  int Height() const { return platform_->Graphics.Height; }
+
+  // Colour index of a pixel of the visible page (screen coordinates, whatever
+  // the viewport); -1 outside the screen.
+  int Pixel(int x, int y, int page = 0) const {
+    const GraphicsState& g = platform_->Graphics;
+    if (page < 0 || page >= static_cast<int>(g.Pages.size()) || x < 0 || y < 0 || x >= g.Width || y >= g.Height)
+      return -1;
+    return g.Pages[static_cast<size_t>(page)][static_cast<size_t>(y) * static_cast<size_t>(g.Width) + static_cast<size_t>(x)];
+  }
+
+  // How many pixels of the rectangle have the colour.
+  int CountColor(Rect r, int color, int page = 0) const {
+    int n = 0;
+    for (int y = r.Top; y <= r.Bottom; ++y)
+      for (int x = r.Left; x <= r.Right; ++x) n += Pixel(x, y, page) == color ? 1 : 0;
+    return n;
+  }
+
+  // True when every pixel of the rectangle has the colour.
+  bool AllColor(Rect r, int color, int page = 0) const {
+    return CountColor(r, color, page) == (r.Right - r.Left + 1) * (r.Bottom - r.Top + 1);
+  }
+
+  PageSnapshot Snapshot(int page = 0) const {
+    const GraphicsState& g = platform_->Graphics;
+    PageSnapshot s{g.Width, g.Height, {}};
+    if (page >= 0 && page < static_cast<int>(g.Pages.size())) s.Pixels = g.Pages[static_cast<size_t>(page)];
+    return s;
+  }
+
+  // The first pixel inside r where the page differs from the snapshot; none when equal.
+  std::optional<Point> FirstDifference(const PageSnapshot& before, Rect r, int page = 0) const {
+    for (int y = r.Top; y <= r.Bottom; ++y)
+      for (int x = r.Left; x <= r.Right; ++x)
+        if (Pixel(x, y, page) != SnapshotPixel(before, x, y)) return Point{x, y};
+    return std::nullopt;
+  }
+
+  // The first pixel where two rectangles of the same size differ; none when equal.
+  std::optional<Point> FirstDifference(Rect a, Point bOrigin, int page = 0) const {
+    for (int y = a.Top; y <= a.Bottom; ++y)
+      for (int x = a.Left; x <= a.Right; ++x)
+        if (Pixel(x, y, page) != Pixel(bOrigin.X + x - a.Left, bOrigin.Y + y - a.Top, page)) return Point{x, y};
+    return std::nullopt;
+  }
+
+  std::optional<Point> FirstDifference(const PageSnapshot& before, int page = 0) const {
+    return FirstDifference(before, Rect{0, 0, Width() - 1, Height() - 1}, page);
+  }
+
+  static int SnapshotPixel(const PageSnapshot& s, int x, int y) {
+    if (x < 0 || y < 0 || x >= s.Width || y >= s.Height || s.Pixels.empty()) return -1;
+    return s.Pixels[static_cast<size_t>(y) * static_cast<size_t>(s.Width) + static_cast<size_t>(x)];
+  }
+
+ private:
+  std::unique_ptr<Platform> platform_ = std::make_unique<Platform>();
+  ScopedPlatform bound_{*platform_};
+  HeadlessBackend* backend_ = nullptr;
+};
+
+// Compares an RGB picture with the stored one at referencePath. A missing
+// reference is written and the test fails so that a person looks at it; on a
+// mismatch NAME-actual.png is written beside the reference and the first
+// differing pixel is named.
+inline testing::AssertionResult MatchesPicture(const std::string& referencePath, const std::vector<uint32_t>& rgb,
+                                               int width, int height) {
+  namespace fs = std::filesystem;
+  std::string error;
+  if (!fs::exists(referencePath)) {
+    std::error_code ec;
+    fs::create_directories(fs::path(referencePath).parent_path(), ec);
+    if (!WritePng(referencePath, rgb.data(), width, height, error))
+      return testing::AssertionFailure() << "no reference " << referencePath << ", and writing one failed: " << error;
+    return testing::AssertionFailure() << "no reference picture: wrote " << referencePath
+                                       << "; look at it and keep it if it is right";
+  }
+  std::vector<uint32_t> expected;
+  int w = 0, h = 0;
+  if (!ReadPng(referencePath, expected, w, h, error)) return testing::AssertionFailure() << error;
+  const fs::path ref(referencePath);
+  const std::string actualPath = (ref.parent_path() / (ref.stem().string() + "-actual.png")).string();
+  auto writeActual = [&]() {
+    std::string e;
+    return WritePng(actualPath, rgb.data(), width, height, e) ? "wrote " + actualPath : "could not write " + e;
+  };
+  if (w != width || h != height) {
+    return testing::AssertionFailure() << "picture is " << width << "x" << height << ", reference " << w << "x" << h
+                                       << "; " << writeActual();
+  }
+  for (size_t i = 0; i < rgb.size(); ++i) {
+    if (rgb[i] != expected[i]) {
+      char colours[64];
+      std::snprintf(colours, sizeof colours, "#%06X, reference #%06X", static_cast<unsigned>(rgb[i]),
+                    static_cast<unsigned>(expected[i]));
+      return testing::AssertionFailure() << "first difference at (" << i % static_cast<size_t>(width) << ", "
+                                         << i / static_cast<size_t>(width) << "): " << colours << "; "
+                                         << writeActual();
+    }
+  }
+  std::error_code ec;
+  fs::remove(actualPath, ec);  // an old mismatch no longer applies
+  return testing::AssertionSuccess();
+}
+
+// The visible page of the bound platform compared with a stored picture.
+inline testing::AssertionResult ScreenMatchesPicture(const std::string& referencePath) {
+  std::vector<uint32_t> rgb;
+  int width = 0, height = 0;
+  if (!CaptureVisible(rgb, width, height)) return testing::AssertionFailure() << "no screen to compare";
+  return MatchesPicture(referencePath, rgb, width, height);
+}
+
+}  // namespace kurvex_test
