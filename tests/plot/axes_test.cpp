@@ -1,0 +1,215 @@
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "plot/plot.h"
+#include "plot_screen.h"
+
+namespace {
+
+using plottest::PlotScreen;
+
+void Draw(const AxisSettings& a) {
+  const plottest::Window w;
+  DrawAxes(a, w.Left, w.Top, w.Right, w.Bottom, 15, 15);
+}
+
+// Window columns of a window row that are set.
+std::set<int> SetColumns(const PlotScreen& s, int row) {
+  std::set<int> columns;
+  for (int x = 0; x <= s.Win().Width(); ++x) {
+    if (s.Set(x, row)) columns.insert(x);
+  }
+  return columns;
+}
+
+std::set<int> Sequence(int from, int step, int to) {
+  std::set<int> out;
+  for (int v = from; v <= to; v += step) out.insert(v);
+  return out;
+}
+
+TEST(Axes, DefaultFlatAxesHaveTwentyTicksEachAndATwentyByTwentyDotGrid) {
+  PlotScreen s;
+  AxisSettings a;
+  Draw(a);
+  // Axes cross at (300, 200); ticks every 30 columns and every 20 rows, the
+  // outermost on the window's edges.
+  EXPECT_EQ(SetColumns(s, 198), Sequence(0, 30, 600));
+  EXPECT_EQ(SetColumns(s, 202), Sequence(0, 30, 600));
+  for (int m = -10; m <= 10; ++m) {
+    if (m == 0) continue;
+    const int row = 200 - 20 * m;
+    for (int x = 298; x <= 302; ++x) EXPECT_TRUE(s.Set(x, row)) << x << "," << row;
+    for (int k = -10; k <= 10; ++k) {
+      if (k != 0) {
+        EXPECT_TRUE(s.Set(300 + 30 * k, row)) << "dot " << k << "," << m;
+      }
+    }
+  }
+  // Two axis lines, 4 pixels off the axis for each of 40 ticks, 400 dots and nothing else.
+  EXPECT_EQ(s.CountSetInWindow(), (601 + 401 - 1) + 40 * 4 + 400);
+  // Nothing outside the window.
+  EXPECT_EQ(GetPixel(19, 230), 0);
+  EXPECT_EQ(GetPixel(621, 230), 0);
+}
+
+TEST(Axes, DotsOffLeavesOnlyAxesAndTicks) {
+  PlotScreen s;
+  AxisSettings a;
+  a.DotsOn = 0;
+  Draw(a);
+  EXPECT_EQ(s.CountSetInWindow(), (601 + 401 - 1) + 40 * 4);
+}
+
+TEST(Axes, FlatTickPositionsFollowRangeAndInterval) {
+  struct Case {
+    const char* Name;
+    double XMin, XMax, XIntervals;
+    int AxisRow;             // row of the X axis, whose ticks are checked 2 rows above
+    std::set<int> Columns;   // window columns set in that row
+    int Total;               // pixels set in the window
+  };
+  const Case cases[] = {
+      // Y axis at column -200: invisible with its ticks; X ticks 2..8; dots fill the window.
+      {"XMin 2, XMax 8", 2, 8, 1, 200, Sequence(0, 100, 600), 601 + 7 * 4 + 7 * 20},
+      // Ticks at +-3, +-6, +-9; those at +-12 fall outside.
+      {"XIntervals 3", -10, 10, 3, 200, {30, 120, 210, 300, 390, 480, 570}, 1001 + 6 * 4 + 20 * 4 + 6 * 20},
+      // An interval finer than a pixel ticks every column.
+      // The dots then cover the Y ticks.
+      {"XIntervals 1E-30", -10, 10, 1e-30, 200, Sequence(0, 1, 600), 1001 + 600 * 4 + 600 * 20},
+      // A range far from 0: the walk to the window is skipped, the origin does not wrap in.
+      {"far range", 1e9, 1e9 + 10, 1, 200, Sequence(0, 60, 600), 601 + 11 * 4 + 11 * 20},
+      {"far range, fine interval", 1e6, 1e6 + 1, 1e-3, 200, Sequence(0, 1, 600), 601 + 601 * 4 + 601 * 20},
+      // The widest range: every column ticked.
+      {"range 1E30", -1e30, 1e30, 1, 200, Sequence(0, 1, 600), 1001 + 600 * 4 + 600 * 20},
+  };
+  for (const Case& c : cases) {
+    PlotScreen s;
+    AxisSettings a;
+    a.XMin = c.XMin;
+    a.XMax = c.XMax;
+    a.XIntervals = c.XIntervals;
+    Draw(a);
+    EXPECT_EQ(SetColumns(s, c.AxisRow - 2), c.Columns) << c.Name;
+    EXPECT_EQ(s.CountSetInWindow(), c.Total) << c.Name;
+  }
+}
+
+TEST(Axes, UnusableAxisKeepsItsLineButLosesTicksAndDots) {
+  struct Case {
+    const char* Name;
+    double XMin, XMax, XIntervals;
+  };
+  const Case cases[] = {
+      {"zero interval", -10, 10, 0},
+      {"negative interval", -10, 10, -1},
+      {"minimum above maximum", 10, -10, 1},
+  };
+  for (const Case& c : cases) {
+    PlotScreen s;
+    AxisSettings a;
+    a.XMin = c.XMin;
+    a.XMax = c.XMax;
+    a.XIntervals = c.XIntervals;
+    Draw(a);
+    // Only the Y axis crosses the row above the X axis; the Y ticks stay, the dots go.
+    EXPECT_EQ(SetColumns(s, 198), std::set<int>{300}) << c.Name;
+    EXPECT_EQ(s.CountSetInWindow(), 1001 + 20 * 4) << c.Name;
+  }
+  PlotScreen s;
+  AxisSettings a;
+  a.XMin = 5;
+  a.XMax = 5;
+  Draw(a);
+  // An empty X range leaves no vertical axis and no X ticks in the window.
+  EXPECT_EQ(s.CountSetInWindow(), 601) << "empty range";
+}
+
+TEST(Axes, ObliqueAxesTickEveryTwentyPixelsAlongTheDiagonal) {
+  PlotScreen s;
+  AxisSettings a;
+  a.Is3D = 1;
+  Draw(a);
+  // The X ticks: horizontal 5-pixel lines, d = Round(28.28 / sqrt 2) = 20.
+  for (int n = 1; n <= 10; ++n) {
+    for (int dx = -2; dx <= 2; ++dx) {
+      EXPECT_TRUE(s.Set(300 - 20 * n + dx, 200 + 20 * n)) << "positive tick " << n;
+      EXPECT_TRUE(s.Set(300 + 20 * n + dx, 200 - 20 * n)) << "negative tick " << n;
+    }
+  }
+  // Row 220 holds the first X tick and the Z tick of -1, nothing else.
+  std::set<int> row220 = Sequence(278, 1, 282);
+  for (int x = 298; x <= 302; ++x) row220.insert(x);
+  EXPECT_EQ(SetColumns(s, 220), row220);
+  // Y ticks every 30 columns on the horizontal axis, crossed by the diagonal.
+  std::set<int> row198 = Sequence(0, 30, 600);
+  row198.insert(302);
+  EXPECT_EQ(SetColumns(s, 198), row198);
+  // The diagonal runs through the window's lower left corner region.
+  EXPECT_TRUE(s.Set(150, 350));
+  EXPECT_TRUE(s.Set(450, 50));
+}
+
+TEST(Axes, ObliqueAxesIgnoreTheDotsOption) {
+  std::vector<uint8_t> with, without;
+  {
+    PlotScreen s;
+    AxisSettings a;
+    a.Is3D = 1;
+    Draw(a);
+    with = s.Screen();
+  }
+  {
+    PlotScreen s;
+    AxisSettings a;
+    a.Is3D = 1;
+    a.DotsOn = 0;
+    Draw(a);
+    without = s.Screen();
+  }
+  EXPECT_EQ(with, without);
+}
+
+TEST(Axes, ObliqueAxesWithoutUsableXAxisDrawNoXTicks) {
+  struct Case {
+    const char* Name;
+    double XIntervals, ZMin, ZMax;
+  };
+  const Case cases[] = {{"zero X interval", 0, -10, 10}, {"empty Z range", 1, 4, 4}, {"tiny X interval", 1e-30, -10, 10}};
+  for (const Case& c : cases) {
+    PlotScreen s;
+    AxisSettings a;
+    a.Is3D = 1;
+    a.XIntervals = c.XIntervals;
+    a.ZMin = c.ZMin;
+    a.ZMax = c.ZMax;
+    Draw(a);
+    if (c.ZMin < c.ZMax) {
+      // Only the diagonal pixel and the Z tick in row 240 (n = 2 of the ticks).
+      std::set<int> row240 = {260};
+      for (int x = 298; x <= 302; ++x) row240.insert(x);
+      EXPECT_EQ(SetColumns(s, 240), row240) << c.Name;
+    } else {
+      // The Z axis has no usable range: its origin row is off the window.
+      EXPECT_EQ(SetColumns(s, 240), std::set<int>{300}) << c.Name;
+    }
+  }
+}
+
+TEST(Axes, DrawingRestoresTheWholeScreenViewportAndCopyMode) {
+  PlotScreen s;
+  SetWriteMode(XORPut);
+  AxisSettings a;
+  Draw(a);
+  const GraphicsState& g = s.Plat().Graphics;
+  EXPECT_EQ(g.WriteMode, CopyPut);
+  EXPECT_EQ(g.ViewLeft, 0);
+  EXPECT_EQ(g.ViewTop, 0);
+  EXPECT_EQ(g.ViewRight, GetMaxX());
+  EXPECT_EQ(g.ViewBottom, GetMaxY());
+  EXPECT_TRUE(g.Clip);
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// A headless screen for the plotting tests: a platform bound for the test's
+// lifetime, started in one graphics mode, with keys and button presses that
+// arrive after a chosen number of mouse readings. Every plotter reads the
+// mouse once per sample (its cancel poll), so a reading count names a sample.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/graph.h"
+#include "platform/platform.h"
+
+namespace plottest {
+
+struct Event {
+  enum Kind { Key, Buttons } What = Key;
+  int Value = 0;
+  int AfterReads = 0;  // available once this many mouse readings were made
+  int Readings = 1;    // Buttons: how many readings see them down
+};
+
+inline Event KeyAt(int reads, int c) { return {Event::Key, c, reads, 1}; }
+inline Event ButtonsAt(int reads, int buttons, int readings = 1) { return {Event::Buttons, buttons, reads, readings}; }
+
+class PollIo : public Backend {
+ public:
+  std::deque<Event> Events;
+  int MouseReads = 0;
+  int Pauses = 0;
+  uint64_t Time = 0;
+  bool Quit = false;
+
+  void Pump() override {}
+  bool KeyAvailable() override {
+    return !Events.empty() && Events.front().What == Event::Key && MouseReads >= Events.front().AfterReads;
+  }
+  int NextKey() override {
+    const int c = Events.front().Value;
+    Events.pop_front();
+    return c;
+  }
+  MouseReading ReadMouse() override {
+    ++MouseReads;
+    MouseReading r;
+    if (!Events.empty() && Events.front().What == Event::Buttons && MouseReads >= Events.front().AfterReads) {
+      r.Buttons = Events.front().Value;
+      if (--Events.front().Readings <= 0) Events.pop_front();
+    }
+    return r;
+  }
+  void WarpMouse(int, int) override {}
+  void SetCursorVisible(bool) override {}
+  void Tone(int) override {}
+  void ToneOff() override {}
+  void Pause(int ms) override {
+    Time += static_cast<uint64_t>(ms);
+    ++Pauses;
+  }
+  uint64_t NowMs() override { return Time; }
+  bool QuitRequested() override { return Quit; }
+  void ModeChanged(int, int) override {}
+};
+
+// The window most tests draw into: 600 x 400 pixels inside the VGA screen.
+struct Window {
+  int Left = 20, Top = 30, Right = 620, Bottom = 430;
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+};
+
+class PlotScreen {
+ public:
+  explicit PlotScreen(int driver = VGA) : bound_(platform_) {
+    auto io = std::make_unique<PollIo>();
+    io_ = io.get();
+    platform_.Io = std::move(io);
+    int d = driver;
+    int lo = 0, hi = 0;
+    GetModeRange(d, lo, hi);
+    InitGraph(d, hi, "");
+  }
+
+  PollIo& Io() { return *io_; }
+  Platform& Plat() { return platform_; }
+  const Window& Win() const { return window_; }
+
+  // A pixel of the window, in window coordinates.
+  int At(int x, int y) const { return GetPixel(window_.Left + x, window_.Top + y); }
+  bool Set(int x, int y) const { return At(x, y) != 0; }
+  // Pixels of the window rectangle (inclusive, window coordinates) that are not 0.
+  int CountSet(int x1, int y1, int x2, int y2) const {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y) {
+      for (int x = x1; x <= x2; ++x) n += Set(x, y);
+    }
+    return n;
+  }
+  int CountSetInWindow() const { return CountSet(0, 0, window_.Width(), window_.Height()); }
+  int CountColour(int x1, int y1, int x2, int y2, int colour) const {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y) {
+      for (int x = x1; x <= x2; ++x) n += At(x, y) == colour;
+    }
+    return n;
+  }
+  // Every pixel of the whole screen, row by row.
+  std::vector<uint8_t> Screen() const {
+    std::vector<uint8_t> all;
+    for (int y = 0; y <= GetMaxY(); ++y) {
+      for (int x = 0; x <= GetMaxX(); ++x) all.push_back(static_cast<uint8_t>(GetPixel(x, y)));
+    }
+    return all;
+  }
+
+ private:
+  Platform platform_;
+  ScopedPlatform bound_;
+  PollIo* io_ = nullptr;
+  Window window_;
+};
+
+}  // namespace plottest
