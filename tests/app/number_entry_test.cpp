@@ -1,0 +1,124 @@
+// Entry of one number in the status bar: the number syntax, the offered text,
+// the changed flag and the status line afterwards.
+#include <cmath>
+
+#include "app/layout.h"
+#include "app/menu_tree.h"
+#include "app/number_entry.h"
+#include "app/startup.h"
+#include "app_test_support.h"
+#include "ui/status.h"
+
+namespace {
+
+TEST(ReadNumber, AcceptsPlainDecimalsWithAnExponentWithinSixtyThree) {
+  struct Case {
+    const char* Text;
+    double Value;
+  };
+  const Case cases[] = {
+      {"5", 5},          {"5.", 5},         {"5.25", 5.25},   {".25", 0.25},   {"-.5", -0.5},
+      {"+7", 7},         {" 7", 7},         {"   -3.5", -3.5}, {"1.5E2", 150},  {"1.5e2", 150},
+      {"1E+5", 1e5},     {"2E-3", 0.002},   {"1E38", 1e38},   {"-1.7E38", -1.7e38}, {"5E-38", 5e-38},
+      {"25E-063", 0},    {"0.001E+038", 1e35},
+  };
+  for (const Case& c : cases) {
+    double v = -999;
+    EXPECT_TRUE(ReadNumber(c.Text, v)) << c.Text;
+    EXPECT_DOUBLE_EQ(v, c.Value) << c.Text;
+  }
+}
+
+TEST(ReadNumber, RefusesEverythingElseAndLeavesTheValue) {
+  const char* refused[] = {"",      " ",     ".",      "-",      "+",     "7 ",    "7,5",   "1.2.3",
+                           "E5",    "1E",    "1E+",    "1E64",   "1E-64", "1E063" /* overflow */,
+                           "--1",   "0x10",  "inf",    "nan",    "1e1 ",  "12a",   "1 2",   "1E6.5"};
+  for (const char* text : refused) {
+    double v = -999;
+    EXPECT_FALSE(ReadNumber(text, v)) << '"' << text << '"';
+    EXPECT_EQ(v, -999) << text;
+  }
+}
+
+TEST(ReadNumber, TinyValuesBelowTheRangeOfRealsReadAsZero) {
+  double v = -999;
+  ASSERT_TRUE(ReadNumber("1E-63", v));
+  EXPECT_EQ(v, 0);
+  ASSERT_TRUE(ReadNumber("2E-39", v));
+  EXPECT_EQ(v, 0);
+}
+
+// A VGA screen with the menu bar and the idle status bar, and the keys of one entry.
+struct EntryScreen : ScriptedShell {
+  MenuTree Tree;
+  MenuBar* Bar = nullptr;
+  explicit EntryScreen(std::string_view keys) : ScriptedShell(keys) {
+    int16_t d = VGA;
+    EXPECT_TRUE(StartGraphics(d));
+    SetTextStyleFor(d, HorizDir, LargeText);
+    Bar = BuildMenuTree(Tree, MenuPalette{}, d);
+    DrawMenuBar(*Bar);
+    ShowStatus(*Bar, "", true);
+  }
+};
+
+TEST(EnterNumber, OffersTheValueWithTwoDecimalsAndReadsWhatTheUserLeaves) {
+  struct Case {
+    const char* What;
+    double Old;
+    const char* Keys;
+    double Result;
+    bool Changed;
+  };
+  const Case cases[] = {
+      {"Enter on the offered -10.00", -10, "key Enter", -10, false},
+      {"0.333 is offered as 0.33", 0.333, "key Enter", 0.33, true},
+      {"an exponent, upper-cased by the editor", 10, "key Esc\ntype 1.5e2\nkey Enter", 150, true},
+      {"a sign", 10, "key Esc\ntype +7\nkey Enter", 7, true},
+      {"a leading blank", 10, "key Esc\ntype  7\nkey Enter", 7, true},
+      {"a trailing blank", 10, "key Esc\ntype 7 \nkey Enter", 10, false},
+      {"a comma", 10, "key Esc\ntype 7,5\nkey Enter", 10, false},
+      {"letters", 10, "key Esc\ntype abc\nkey Enter", 10, false},
+      {"an exponent beyond 63", 10, "key Esc\ntype 1E64\nkey Enter", 10, false},
+      {"an overflow", 10, "key Esc\ntype 1E60\nkey Enter", 10, false},
+      {"cleared, then Enter", 10, "key Esc\nkey Enter", 10, false},
+      {"cleared, then Esc", 10, "key Esc\nkey Esc", 10, false},
+      {"the old value as 10", 10, "key Esc\ntype 10\nkey Enter", 10, false},
+      {"the old value as 1E1", 10, "key Esc\ntype 1E1\nkey Enter", 10, false},
+      {"the old value as 10.0", 10, "key Esc\ntype 10.0\nkey Enter", 10, false},
+  };
+  for (const Case& c : cases) {
+    EntryScreen screen(c.Keys);
+    uint8_t changed = 7;
+    const double result = EnterNumber(*screen.Bar, "Enter X Minimum: ", c.Old, changed, false);
+    EXPECT_DOUBLE_EQ(result, c.Result) << c.What;
+    EXPECT_EQ(changed, c.Changed ? 1 : 0) << c.What;
+    EXPECT_TRUE(screen.Io->KeyBuffer().empty()) << c.What << ": every key was read";
+  }
+}
+
+// The status band's pixels.
+std::vector<uint8_t> StatusBand() {
+  const int top = GetMaxY() - TextHeight(" ") - 1;
+  std::vector<uint8_t> band;
+  for (int y = top; y <= GetMaxY(); ++y) {
+    for (int x = 0; x <= GetMaxX(); ++x) band.push_back(static_cast<uint8_t>(GetPixel(x, y)));
+  }
+  return band;
+}
+
+TEST(EnterNumber, ClearsTheStatusBarUnlessAskedToKeepTheInputLine) {
+  for (const bool keep : {false, true}) {
+    EntryScreen screen("key Esc\ntype 42\nkey Enter");
+    const std::vector<uint8_t> idle = StatusBand();
+    uint8_t changed = 0;
+    EXPECT_EQ(EnterNumber(*screen.Bar, "Enter Start Angle: ", 0, changed, keep), 42);
+    if (keep) {
+      EXPECT_NE(StatusBand(), idle) << "the input line stands";
+    } else {
+      EXPECT_EQ(StatusBand(), idle) << "the idle text is back";
+    }
+  }
+}
+
+}  // namespace

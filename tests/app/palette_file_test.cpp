@@ -1,0 +1,234 @@
+// The palette file: its name per driver, its eight bytes, and what happens when
+// it is missing, short, unreadable or cannot be replaced.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/settings.h"
+#include "app/startup.h"
+#include "app_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The six palette bytes, the axis colour and the background, in file order.
+std::vector<uint8_t> Colours(const MenuPalette& p, uint8_t axis, uint8_t background) {
+  return {p.MenuBackground, p.MenuText, p.MenuHighlight, p.MenuHighlight2, p.StatusText,
+          p.StatusBackground, axis, background};
+}
+
+// A started screen of one driver with no input.
+struct Screen : ScriptedShell {
+  explicit Screen(int16_t driver) : ScriptedShell("") {
+    int16_t d = driver;
+    EXPECT_TRUE(StartGraphics(d));
+  }
+};
+
+struct Loaded {
+  MenuPalette Palette{99, 99, 99, 99, 99, 99};
+  uint8_t Axis = 99;
+  uint8_t Background = 99;
+  PaletteResult Result;
+  std::vector<uint8_t> Bytes() const { return Colours(Palette, Axis, Background); }
+};
+
+Loaded Load(const std::string& dir) {
+  Loaded l;
+  l.Result = LoadPalette(dir, l.Palette, l.Axis, l.Background);
+  return l;
+}
+
+int FilesIn(const std::string& dir) {
+  return static_cast<int>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+
+TEST(PaletteFile, NoFileGivesTheDefaultsOfTheScreen) {
+  struct Case {
+    int16_t Driver;
+    std::vector<uint8_t> Expected;
+  };
+  const Case cases[] = {
+      {VGA, {7, 8, 4, 1, 11, 4, 15, 1}},
+      {EGA, {7, 8, 4, 1, 11, 4, 15, 1}},
+      {CGA, {15, 0, 0, 0, 0, 15, 15, 1}},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    Screen screen(c.Driver);
+    const Loaded l = Load(dir.Path());
+    EXPECT_EQ(l.Bytes(), c.Expected) << "driver " << c.Driver;
+    EXPECT_TRUE(l.Result.Ok);
+    EXPECT_EQ(l.Result.Message, "");
+  }
+}
+
+TEST(PaletteFile, ReadsTheFirstEightBytesAsTheyStand) {
+  struct Case {
+    const char* What;
+    std::vector<uint8_t> File;
+    std::vector<uint8_t> Expected;
+  };
+  const Case cases[] = {
+      {"eight bytes", {0, 15, 14, 13, 12, 2, 3, 5}, {0, 15, 14, 13, 12, 2, 3, 5}},
+      {"extra bytes ignored", {9, 10, 11, 12, 13, 14, 6, 7, 1, 2, 3, 4}, {9, 10, 11, 12, 13, 14, 6, 7}},
+      {"bytes above 15 kept", {16, 255, 200, 99, 31, 128, 77, 250}, {16, 255, 200, 99, 31, 128, 77, 250}},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    Screen screen(VGA);
+    WriteBytes(dir.Path() + "/EGAVGA.PAL", c.File);
+    const Loaded l = Load(dir.Path());
+    EXPECT_EQ(l.Bytes(), c.Expected) << c.What;
+    EXPECT_TRUE(l.Result.Ok) << c.What;
+  }
+}
+
+TEST(PaletteFile, AFileThatCannotBeReadInFullKeepsTheColoursInForceAndSaysSo) {
+  enum class Setup { Short, Empty, Directory };
+  struct Case {
+    const char* What;
+    Setup Kind;
+  };
+  const Case cases[] = {{"seven bytes", Setup::Short}, {"empty file", Setup::Empty},
+                        {"a directory of that name", Setup::Directory}};
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    Screen screen(VGA);
+    const std::string path = dir.Path() + "/EGAVGA.PAL";
+    if (c.Kind == Setup::Short) WriteBytes(path, {1, 2, 3, 4, 5, 6, 7});
+    if (c.Kind == Setup::Empty) WriteBytes(path, {});
+    if (c.Kind == Setup::Directory) fs::create_directory(path);
+    const Loaded l = Load(dir.Path());
+    EXPECT_EQ(l.Bytes(), std::vector<uint8_t>(8, 99)) << c.What;
+    EXPECT_FALSE(l.Result.Ok) << c.What;
+    EXPECT_EQ(l.Result.Message, "@Error@: Could ~Not~ Read EGAVGA.PAL.  Press Any Key...") << c.What;
+  }
+}
+
+TEST(PaletteFile, SaveWritesEightBytesUnderTheDriversName) {
+  struct Case {
+    int16_t Driver;
+    const char* Name;
+  };
+  const Case cases[] = {{VGA, "EGAVGA.PAL"}, {EGA, "EGAVGA.PAL"}, {CGA, "CGA.PAL"}};
+  const MenuPalette colours{3, 14, 2, 9, 0, 12};
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    Screen screen(c.Driver);
+    WriteBytes(dir.Path() + "/" + c.Name, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});  // replaced whole
+    const PaletteResult saved = SavePalette(dir.Path(), colours, 6, 2);
+    EXPECT_TRUE(saved.Ok) << c.Name;
+    EXPECT_EQ(ReadBytes(dir.Path() + "/" + c.Name), (std::vector<uint8_t>{3, 14, 2, 9, 0, 12, 6, 2}))
+        << c.Name;
+    EXPECT_EQ(FilesIn(dir.Path()), 1) << "no temporary file is left beside " << c.Name;
+  }
+}
+
+TEST(PaletteFile, EgaAndVgaShareTheirFileAndCgaKeepsItsOwn) {
+  ScratchDirectory dir;
+  {
+    Screen vga(VGA);
+    ASSERT_TRUE(SavePalette(dir.Path(), MenuPalette{3, 14, 2, 9, 0, 12}, 6, 2).Ok);
+  }
+  {
+    Screen ega(EGA);
+    EXPECT_EQ(Load(dir.Path()).Bytes(), (std::vector<uint8_t>{3, 14, 2, 9, 0, 12, 6, 2}));
+  }
+  Screen cga(CGA);
+  EXPECT_EQ(Load(dir.Path()).Bytes(), (std::vector<uint8_t>{15, 0, 0, 0, 0, 15, 15, 1}));
+}
+
+// A disk that fills up after four bytes: the write comes up short.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    previous_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*previous_)(int) = nullptr;
+};
+
+const std::vector<uint8_t> OldFile = {7, 8, 4, 1, 11, 4, 15, 1};
+
+void ExpectFailedSaveKeptOldFile(const std::string& dir, const char* what) {
+  EXPECT_EQ(ReadBytes(dir + "/EGAVGA.PAL"), OldFile) << what;
+  EXPECT_EQ(FilesIn(dir), 1) << what << ": no temporary file is left";
+}
+
+TEST(PaletteFile, AShortWriteKeepsTheOldFileAndSaysSo) {
+  ScratchDirectory dir;
+  Screen screen(VGA);
+  WriteBytes(dir.Path() + "/EGAVGA.PAL", OldFile);
+  PaletteResult saved;
+  {
+    FileSizeLimit full(4);
+    saved = SavePalette(dir.Path(), MenuPalette{0, 0, 0, 0, 0, 0}, 0, 0);
+  }
+  EXPECT_FALSE(saved.Ok);
+  EXPECT_EQ(saved.Message, "@Error@: Could ~Not~ Save EGAVGA.PAL.  Press Any Key...");
+  ExpectFailedSaveKeptOldFile(dir.Path(), "short write");
+}
+
+TEST(PaletteFile, AReadOnlyDirectoryKeepsTheOldFileAndSaysSo) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only directories";
+  ScratchDirectory dir;
+  Screen screen(VGA);
+  WriteBytes(dir.Path() + "/EGAVGA.PAL", OldFile);
+  fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  const PaletteResult saved = SavePalette(dir.Path(), MenuPalette{0, 0, 0, 0, 0, 0}, 0, 0);
+  fs::permissions(dir.Path(), fs::perms::owner_all);
+  EXPECT_FALSE(saved.Ok);
+  EXPECT_EQ(saved.Message, "@Error@: Could ~Not~ Save EGAVGA.PAL.  Press Any Key...");
+  ExpectFailedSaveKeptOldFile(dir.Path(), "read-only directory");
+}
+
+TEST(PaletteFile, ADirectoryInThePlaceOfTheFileIsLeftAloneAndTheSaveFails) {
+  ScratchDirectory dir;
+  Screen screen(VGA);
+  fs::create_directories(dir.Path() + "/EGAVGA.PAL/inside");
+  const PaletteResult saved = SavePalette(dir.Path(), MenuPalette{}, 15, 1);
+  EXPECT_FALSE(saved.Ok);
+  EXPECT_TRUE(fs::is_directory(dir.Path() + "/EGAVGA.PAL/inside"));
+  EXPECT_EQ(FilesIn(dir.Path()), 1);
+}
+
+TEST(PaletteFile, SetPaletteBytesStoresMenuTextFirstAsByteOne) {
+  MenuPalette p{};
+  SetPaletteBytes(p, 1, 2, 3, 4, 5, 6);
+  EXPECT_EQ(Colours(p, 0, 0), (std::vector<uint8_t>{2, 1, 3, 4, 5, 6, 0, 0}));
+}
+
+TEST(PaletteFile, FileExistsAnswersForFilesThatCanBeOpened) {
+  ScratchDirectory dir;
+  WriteBytes(dir.Path() + "/THERE.PAL", {1});
+  EXPECT_TRUE(FileExists(dir.Path() + "/THERE.PAL"));
+  EXPECT_FALSE(FileExists(dir.Path() + "/MISSING.PAL"));
+}
+
+}  // namespace
