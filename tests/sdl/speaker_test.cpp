@@ -52,6 +52,7 @@ TEST(SdlSpeaker, StartsAndStopsWithARampNotAStep) {
 
   const auto stop = Fill(w, 0, 960);
   EXPECT_GT(MaxAbs(stop, 0, 24), full / 2);  // no sudden cut
+  EXPECT_LT(std::abs(stop[0] - start[959]), full / 10);
   EXPECT_EQ(MaxAbs(stop, 480, 960), 0);      // silent once the ramp is over
 }
 

@@ -4,7 +4,41 @@
 
 #include <cstdio>
 
+#if defined(__unix__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace {
+
+// The sound libraries underneath SDL print pages of their own complaints when
+// there is no sound card; the one line we print says all that matters.
+class QuietStderr {
+ public:
+  QuietStderr() {
+#if defined(__unix__)
+    std::fflush(stderr);
+    saved_ = dup(2);
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, 2);
+    if (null >= 0) close(null);
+#endif
+  }
+  ~QuietStderr() {
+#if defined(__unix__)
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, 2);
+      close(saved_);
+    }
+#endif
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 constexpr double Amplitude = 0.2 * 32767;
 constexpr int RampMs = 2;
@@ -15,9 +49,11 @@ constexpr uint64_t SleepAfterMs = 200;
 void FillSquareWave(SquareWave& w, int frequencyHz, int16_t* out, int n) {
   const int rate = w.SampleRate > 0 ? w.SampleRate : 48000;
   const double target = frequencyHz > 0 ? 1.0 : 0.0;
+  // A tone fades out at the frequency it had, so that stopping never jumps.
+  if (frequencyHz > 0) w.Hz = frequencyHz;
   const double step = 1000.0 / (RampMs * static_cast<double>(rate));
-  const bool carried = frequencyHz > 0 && frequencyHz < rate / 2;
-  const double advance = carried ? static_cast<double>(frequencyHz) / rate : 0.0;
+  const bool carried = w.Hz > 0 && w.Hz < rate / 2;
+  const double advance = carried ? static_cast<double>(w.Hz) / rate : 0.0;
   for (int i = 0; i < n; ++i) {
     if (w.Level < target) w.Level = w.Level + step < target ? w.Level + step : target;
     if (w.Level > target) w.Level = w.Level - step > target ? w.Level - step : target;
@@ -32,10 +68,24 @@ void FillSquareWave(SquareWave& w, int frequencyHz, int16_t* out, int n) {
 }
 
 void Speaker::Open() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  bool started = false;
+  {
+    QuietStderr quiet;
+    started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (started) device_ = OpenDevice();
+  }
+  if (!started) {
     std::fprintf(stderr, "kurvex: no sound device (%s); the speaker stays silent\n", SDL_GetError());
     return;
   }
+  if (device_ == 0) {
+    std::fprintf(stderr, "kurvex: no sound device (%s); the speaker stays silent\n", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+}
+
+SDL_AudioDeviceID Speaker::OpenDevice() {
   SDL_AudioSpec want{};
   want.freq = 48000;
   want.format = AUDIO_S16SYS;
@@ -44,13 +94,10 @@ void Speaker::Open() {
   want.callback = &Speaker::Callback;
   want.userdata = this;
   SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (device_ == 0) {
-    std::fprintf(stderr, "kurvex: no sound device (%s); the speaker stays silent\n", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
-  wave_.SampleRate = have.freq;
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  // The device starts paused, so the callback cannot yet read the rate.
+  if (device != 0) wave_.SampleRate = have.freq;
+  return device;
 }
 
 void Speaker::Close() {

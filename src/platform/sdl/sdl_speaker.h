@@ -12,6 +12,7 @@ struct SquareWave {
   int SampleRate = 48000;
   double Phase = 0;  // 0..1 within one period
   double Level = 0;  // 0 silent .. 1 full, ramps toward the target
+  int Hz = 0;        // the last frequency asked for
 };
 
 // Writes n mono samples of the tone (frequencyHz 0 = silence). A frequency the
@@ -30,6 +31,7 @@ class Speaker {
   void Idle(uint64_t nowMs);
 
  private:
+  SDL_AudioDeviceID OpenDevice();
   static void Callback(void* self, Uint8* stream, int len);
 
   SDL_AudioDeviceID device_ = 0;
