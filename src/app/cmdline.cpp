@@ -1,0 +1,101 @@
+#include "app/cmdline.h"
+
+#include <string_view>
+
+namespace {
+
+// One option: its name, whether a value follows it, and where the value goes.
+struct OptionSpec {
+  const char* Name;
+  const char* ValueName;  // nullptr: a switch
+  const char* Help;
+  bool CommandLine::*Flag;
+  std::string CommandLine::*Value;
+};
+
+constexpr OptionSpec Options[] = {
+    {"--headless", nullptr, "run without a window, driven by a script", &CommandLine::Headless, nullptr},
+    {"--script", "FILE", "the script of keys, mouse actions, waits and screenshots (with --headless)", nullptr,
+     &CommandLine::ScriptPath},
+    {"--screenshot", "FILE", "write the screen as a PNG picture when the program ends", nullptr,
+     &CommandLine::ScreenshotPath},
+    {"--help", nullptr, "show this help and exit", &CommandLine::Help, nullptr},
+    {"--version", nullptr, "show the version and exit", &CommandLine::Version, nullptr},
+};
+
+const OptionSpec* FindOption(std::string_view name) {
+  if (name == "-h") name = "--help";
+  for (const OptionSpec& o : Options)
+    if (name == o.Name) return &o;
+  return nullptr;
+}
+
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+  out = CommandLine{};
+  error.clear();
+  bool optionsEnded = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      out.AdapterArgs.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    // --name=value and --name value are the same.
+    const size_t eq = arg.find('=');
+    const std::string name = arg.substr(0, eq);
+    const OptionSpec* option = FindOption(name);
+    if (option == nullptr) {
+      error = "unknown option " + name;
+      return false;
+    }
+    if (option->ValueName == nullptr) {
+      if (eq != std::string::npos) {
+        error = "option " + name + " takes no value";
+        return false;
+      }
+      out.*(option->Flag) = true;
+      continue;
+    }
+    std::string value;
+    if (eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    }
+    if (value.empty()) {
+      error = "option " + name + " needs a " + option->ValueName;
+      return false;
+    }
+    out.*(option->Value) = value;
+  }
+  if (!out.ScriptPath.empty() && !out.Headless) {
+    error = "--script drives a headless run: add --headless";
+    return false;
+  }
+  // The adapter rule reads the last argument; with none it is the program's own path.
+  if (out.AdapterArgs.empty()) out.AdapterArgs.push_back(args.empty() ? std::string("kurvex") : args[0]);
+  return true;
+}
+
+std::string UsageText() {
+  std::string text =
+      "Usage: kurvex [OPTIONS] [VGA|EGA|CGA]\n"
+      "Plots explicit equations on a PC graphics screen.\n\n";
+  for (const OptionSpec& o : Options) {
+    std::string left = std::string("  ") + o.Name + (o.ValueName ? std::string(" ") + o.ValueName : "");
+    if (left.size() < 22) left.resize(22, ' ');
+    text += left + o.Help + "\n";
+  }
+  text +=
+      "\nThe last argument that is not an option chooses the adapter (in any case);\n"
+      "anything else, or none, means the adapter is detected.\n";
+  return text;
+}
+
+std::string VersionText() { return std::string("kurvex ") + KurvexVersion; }

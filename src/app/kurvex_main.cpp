@@ -1,0 +1,136 @@
+// The program's entry: options, the backend, the run, the picture at the end.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/cmdline.h"
+#include "app/kurvex.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/png.h"
+
+#ifdef KURVEX_HAVE_SDL
+#include "platform/sdl/sdl_backend.h"
+#endif
+
+namespace {
+
+constexpr int ExitUsage = 2;
+constexpr int ExitFailure = 1;
+
+void Complain(const std::string& message) { std::fprintf(stderr, "kurvex: %s\n", message.c_str()); }
+
+bool ReadFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return !in.bad();
+}
+
+bool HaveDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// The headless backend for the command line's script; null with a message on a bad script.
+std::unique_ptr<HeadlessBackend> MakeHeadless(const CommandLine& cl) {
+  std::string text;
+  if (!cl.ScriptPath.empty() && !ReadFile(cl.ScriptPath, text)) {
+    Complain("cannot read the script " + cl.ScriptPath);
+    return nullptr;
+  }
+  HeadlessScript script;
+  std::string error;
+  if (!ParseHeadlessScript(text, script, error)) {
+    Complain("script " + cl.ScriptPath + ": " + error);
+    return nullptr;
+  }
+  return std::make_unique<HeadlessBackend>(std::move(script));
+}
+
+std::unique_ptr<Backend> MakeWindow() {
+  if (!HaveDisplay()) {
+    Complain("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); try --headless");
+    return nullptr;
+  }
+#ifdef KURVEX_HAVE_SDL
+  std::string error;
+  std::unique_ptr<Backend> window = CreateSdlBackend(error);
+  if (!window) Complain("cannot open a window: " + error);
+  return window;
+#else
+  Complain("this build has no window; run it with --headless");
+  return nullptr;
+#endif
+}
+
+// The screen as the program left it: what the headless backend kept when its
+// script ran out, else the framebuffer if the shell kept it.
+bool WriteFinalScreen(const std::string& path, const HeadlessBackend* headless) {
+  std::vector<uint32_t> rgb;
+  int width = 0, height = 0;
+  std::string error;
+  bool ok = false;
+  if (headless != nullptr && headless->ScreenAtQuitWidth() > 0) {
+    ok = WritePng(path, headless->ScreenAtQuitRGB().data(), headless->ScreenAtQuitWidth(),
+                  headless->ScreenAtQuitHeight(), error);
+  } else if (CaptureVisible(rgb, width, height)) {
+    ok = WritePng(path, rgb.data(), width, height, error);
+  } else {
+    error = "no screen is left to write to " + path;
+  }
+  if (!ok) Complain("--screenshot: " + error);
+  return ok;
+}
+
+}  // namespace
+
+int KurvexMain(int argc, char** argv) {
+  const std::vector<std::string> args(argv, argv + (argc > 0 ? argc : 0));
+  CommandLine cl;
+  std::string error;
+  if (!ParseCommandLine(args, cl, error)) {
+    Complain(error + " (kurvex --help lists the options)");
+    return ExitUsage;
+  }
+  if (cl.Help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (cl.Version) {
+    std::puts(VersionText().c_str());
+    return 0;
+  }
+
+  Platform platform;
+  HeadlessBackend* headless = nullptr;
+  if (cl.Headless) {
+    std::unique_ptr<HeadlessBackend> backend = MakeHeadless(cl);
+    if (!backend) return ExitUsage;
+    headless = backend.get();
+    platform.Io = std::move(backend);
+  } else {
+    platform.Io = MakeWindow();
+    if (!platform.Io) return ExitFailure;
+  }
+
+  Session session;
+  int code = RunKurvex(platform, session, cl.AdapterArgs);
+
+  ScopedPlatform bound(platform);
+  if (!cl.ScreenshotPath.empty() && !WriteFinalScreen(cl.ScreenshotPath, headless) && code == 0) code = ExitFailure;
+  if (headless != nullptr) {
+    // A picture that was not written, or a script that could not be carried out, is a failed run.
+    const std::string script = cl.ScriptPath.empty() ? "script" : "script " + cl.ScriptPath;
+    for (const std::string& e : headless->Errors()) Complain(script + ": " + e);
+    if (!headless->Errors().empty() && code == 0) code = ExitFailure;
+  }
+  return code;
+}
