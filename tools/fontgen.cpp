@@ -3,6 +3,7 @@
 // Usage: fontgen <font.psf.gz> <triplex.jhf> <small.jhf> <out.cpp>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -64,6 +65,7 @@ struct Glyph {
 };
 
 constexpr int kPenUp = -128;
+constexpr int kBearing = 3;  // font units kept free left and right of the ink
 
 // Stroked versions of the characters beyond ASCII that the program shows.
 // Each is a list of polylines in font units; "bold" repeats them one unit apart
@@ -178,6 +180,19 @@ std::vector<Glyph> StrokeTable(const std::vector<Glyph>& jhf) {
       for (const auto& p : l) g.Points.push_back(p);
     }
     table[h.Code] = g;
+  }
+  // Some glyphs reach their advance bounds (the triplex J even has none):
+  // keep three units free beside the ink so that neighbours never touch.
+  for (Glyph& g : table) {
+    int lo = 1000, hi = -1000;
+    for (const auto& p : g.Points)
+      if (p.first != kPenUp) {
+        lo = std::min(lo, p.first);
+        hi = std::max(hi, p.first);
+      }
+    if (lo > hi) continue;
+    g.Left = std::min(g.Left, lo - kBearing);
+    g.Right = std::max(g.Right, hi + kBearing);
   }
   // Characters without strokes advance like a blank.
   for (Glyph& g : table) {

@@ -20,11 +20,16 @@ struct Screen {
   }
 };
 
-// Counts the screen pixels (viewport must be the whole screen) for which test holds.
-inline int CountPixels(const std::function<bool(int x, int y, int c)>& test) {
+// A rectangle of the screen, both corners included.
+struct Area {
+  int Left = 0, Top = 0, Right = MaxScreenWidth - 1, Bottom = MaxScreenHeight - 1;
+};
+
+// Counts the pixels of an area (viewport must be the whole screen) for which test holds.
+inline int CountPixels(const std::function<bool(int x, int y, int c)>& test, Area a = {}) {
   int n = 0;
-  for (int y = 0; y <= GetMaxY(); ++y)
-    for (int x = 0; x <= GetMaxX(); ++x)
+  for (int y = a.Top; y <= a.Bottom && y <= GetMaxY(); ++y)
+    for (int x = a.Left; x <= a.Right && x <= GetMaxX(); ++x)
       if (test(x, y, GetPixel(x, y))) ++n;
   return n;
 }
@@ -45,8 +50,8 @@ inline int CountChanged(const std::vector<int>& before) {
   return n;
 }
 
-inline int CountLit() {
-  return CountPixels([](int, int, int c) { return c != 0; });
+inline int CountLit(Area a = {}) {
+  return CountPixels([](int, int, int c) { return c != 0; }, a);
 }
 
 // The program's two text styles per driver: large (menus, status bar) and small (panels).
