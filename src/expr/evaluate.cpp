@@ -158,40 +158,35 @@ double Evaluation::Function(double code, double x) {
   }
 }
 
-// Reads a token made of an optional sign, digits and points. False when it is
-// no number (two points, or a sign alone).
-bool ReadNumber(std::string_view token, double& value) {
-  bool negative = false;
-  if (token[0] == '+' || token[0] == '-') {
-    negative = token[0] == '-';
-    token.remove_prefix(1);
-  }
-  if (token.empty()) return false;
-  uint64_t mantissa = 0;
-  int digits = 0;
-  int points = 0;
-  int decimals = 0;
-  for (char c : token) {
+// The digits of a number token as read in one pass.
+struct NumberScan {
+  uint64_t Mantissa = 0;
+  int Digits = 0;
+  int Points = 0;
+  int Decimals = 0;
+
+  void Take(char c) {
     if (c == '.') {
-      ++points;
-      continue;
+      ++Points;
+      return;
     }
-    if (digits < 19) mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
-    ++digits;
-    if (points == 1) ++decimals;
+    if (Digits < 19) Mantissa = Mantissa * 10 + static_cast<uint64_t>(c - '0');
+    ++Digits;
+    if (Points == 1) ++Decimals;
   }
-  if (points > 1) return false;
-  if (digits == 0) {
-    value = 0;  // a point without digits
-  } else if (digits <= 15) {
-    // Both operands are exact, so the one division rounds correctly.
-    value = static_cast<double>(mantissa) / PowersOfTen[decimals];
-  } else {
-    std::from_chars(token.data(), token.data() + token.size(), value);
+  // digits: the token without its sign.
+  double Value(std::string_view digits) const {
+    if (Digits == 0) return 0;  // a point without digits
+    if (Digits <= 15) {
+      // Both operands are exact, so the one division rounds correctly.
+      const auto m = static_cast<double>(Mantissa);
+      return Decimals == 0 ? m : m / PowersOfTen[Decimals];
+    }
+    double v = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    return v;
   }
-  if (negative) value = -value;
-  return true;
-}
+};
 
 }  // namespace
 
@@ -200,32 +195,36 @@ double EvaluatePostfix(const ExprText& text, bool& undefined, uint8_t graphStyle
   undefined = false;
   Evaluation e{EvaluationStack{}, undefined, graphStyle, penUp, step};
   const std::string_view t = text.View();
-  for (size_t i = 0; i < t.size();) {
-    const size_t start = i;
+  const size_t n = t.size();
+  for (size_t i = 0; i < n;) {
     const char c = t[i++];
-    if (IsDigit(c) || c == '.' || c == '+' || c == '-') {
-      while (i < t.size() && (IsDigit(t[i]) || t[i] == '.')) ++i;
-    }
-    const std::string_view token = t.substr(start, i - start);
-    double value = 0;
-    if (token != "-" && (IsDigit(c) || c == '.' || c == '+' || c == '-') &&
-        ReadNumber(token, value)) {
-      e.Push(value);
-    } else if (token.size() == 1) {
+    const bool sign = c == '+' || c == '-';
+    if (!sign && !IsDigit(c) && c != '.') {
+      // A single character: an operator, or skipped (blanks, brackets, letters).
       switch (c) {
         case '!':
         case '*':
-        case '+':
-        case '-':
         case '/':
         case '^':
         case '~':
           e.Apply(c);
           break;
         default:
-          break;  // blanks, brackets, letters
+          break;
       }
+      continue;
     }
+    // A number token: an optional sign, then every digit and point.
+    const size_t first = sign ? i : i - 1;
+    NumberScan scan;
+    if (!sign) scan.Take(c);
+    while (i < n && (IsDigit(t[i]) || t[i] == '.')) scan.Take(t[i++]);
+    if (sign && i == first) {
+      e.Apply(c);  // a sign alone is the operator
+    } else if (scan.Points <= 1) {
+      const double v = scan.Value(t.substr(first, i - first));
+      e.Push(c == '-' ? -v : v);
+    }  // two points make no number: skipped
   }
   return e.Stack.Slots[e.Stack.Pointer];
 }

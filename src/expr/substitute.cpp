@@ -21,13 +21,20 @@ int WriteDigits(uint64_t n, char* out) {
   return count;
 }
 
-// Appends as much of piece as still fits in 255 characters.
-void AppendCut(ExprText& text, const char* piece, int length) {
-  const int room = MaxTextLength - text.Length;
-  const int n = length < room ? length : room;
-  std::memcpy(text.Chars + text.Length, piece, static_cast<size_t>(n));
-  text.Length += n;
-}
+// Text being built, cut at 255 characters; left uninitialised, it costs
+// nothing per sample.
+struct CutText {
+  char Chars[MaxTextLength];
+  int Length = 0;
+
+  // Appends as much of piece as still fits.
+  void Append(const char* piece, size_t length) {
+    const auto room = static_cast<size_t>(MaxTextLength - Length);
+    const size_t n = length < room ? length : room;
+    std::memcpy(Chars + Length, piece, n);
+    Length += static_cast<int>(n);
+  }
+};
 
 }  // namespace
 
@@ -82,15 +89,17 @@ void SubstituteVariable(std::string_view name, ExprText& text, double value) {
   // cannot loop when an odd name appears inside the value text.
   const std::string_view source = text.View();
   if (source.find(name) == std::string_view::npos) return;
-  ExprText result;
+  CutText result;
   size_t i = 0;
   while (i < source.size() && result.Length < MaxTextLength) {
     const size_t at = source.find(name, i);
     const size_t end = at == std::string_view::npos ? source.size() : at;
-    AppendCut(result, source.data() + i, static_cast<int>(end - i));
+    result.Append(source.data() + i, end - i);
     if (at == std::string_view::npos) break;
-    AppendCut(result, inserted, insertedLength);
+    result.Append(inserted, static_cast<size_t>(insertedLength));
     i = at + name.size();
   }
-  text = result;
+  std::memcpy(text.Chars, result.Chars, static_cast<size_t>(result.Length));
+  text.Chars[result.Length] = 0;
+  text.Length = result.Length;
 }

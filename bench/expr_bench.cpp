@@ -1,0 +1,50 @@
+// Substitution and evaluation per sample, the work a plotter does for every
+// pixel column. Goal: at least 3 million samples a second for the short equation.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "expr/expr.h"
+
+namespace {
+
+ExprText PostfixOf(std::string equation) {
+  EncodeFunctionNames(equation);
+  return ExprText(ToPostfix(RightSide(equation)));
+}
+
+void RunSamples(benchmark::State& state, const std::string& equation) {
+  const ExprText postfix = PostfixOf(equation);
+  double x = -10;
+  for (auto _ : state) {
+    ExprText sample = postfix;
+    SubstituteVariable("X", sample, x);
+    bool undefined = false;
+    bool penUp = false;
+    benchmark::DoNotOptimize(EvaluatePostfix(sample, undefined, 0, penUp, 0.03));
+    benchmark::DoNotOptimize(undefined);
+    x = x < 10 ? x + 0.03 : -10;
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel(std::to_string(equation.size()) + " characters, postfix " +
+                 std::to_string(postfix.Length));
+}
+
+void ShortEquation(benchmark::State& state) { RunSamples(state, "Y=SIN(X)*COS(2*X)+X^2/3"); }
+
+// A typed equation of 255 characters mixing every kind of token.
+std::string LongEquation() {
+  std::string e = "Y=";
+  const char* pieces[] = {"SIN(X)*COS(2*X)", "+X^2/3", "-ABS(X-1.5)", "+EXP(-X/4)",
+                          "*ARCTAN(X)", "+ROUND(X*2)/7", "-(X+1)*(X-2)", "+LN(X*X+1)"};
+  for (int k = 0; e.size() < 240; ++k) e += pieces[k % 8];
+  e.resize(254);
+  return e + "1";
+}
+
+void LongEquationSamples(benchmark::State& state) { RunSamples(state, LongEquation()); }
+
+}  // namespace
+
+BENCHMARK(ShortEquation);
+BENCHMARK(LongEquationSamples);

@@ -1,0 +1,66 @@
+// Feeds arbitrary text through the whole expression engine: encode, right
+// side, postfix, substitute X, Y and T, evaluate. The first 24 bytes are the
+// three values (raw doubles, so NaN and infinities come too), the next one the
+// graph style; the rest is the equation.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "expr/expr.h"
+#include "platform/platform.h"
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Platform platform;  // RANDOM draws from the bound platform's generator
+  ScopedPlatform bound(platform);
+
+  double values[3] = {0.5, -1.25, 2};
+  const size_t valueBytes = sizeof values;
+  if (size >= valueBytes) {
+    std::memcpy(values, data, valueBytes);
+    data += valueBytes;
+    size -= valueBytes;
+  }
+  uint8_t style = 0;
+  if (size > 0) {
+    style = static_cast<uint8_t>(data[0] % 3);
+    ++data;
+    --size;
+  }
+  std::string equation(reinterpret_cast<const char*>(data), size < 255 ? size : 255);
+
+  EncodeFunctionNames(equation);
+  Require(equation.size() <= 255);
+  const uint8_t relation = RelationOf(equation);
+  Require(relation >= RelEqual && relation <= RelLess);
+  const std::string postfix = ToPostfix(RightSide(equation));
+  Require(postfix.size() <= 255);
+
+  ExprText text(postfix);
+  SubstituteVariable("X", text, values[0]);
+  SubstituteVariable("Y", text, values[1]);
+  SubstituteVariable("T", text, values[2]);
+  Require(text.Length >= 0 && text.Length <= 255);
+
+  const RandomState before = platform.Rng;
+  bool undefined = false;
+  bool penUp = false;
+  const double value = EvaluatePostfix(text, undefined, style, penUp, values[0] - values[1]);
+  Require(std::isfinite(value));
+  // Evaluation keeps nothing between calls but the random generator.
+  platform.Rng = before;
+  bool again = true;
+  const double repeated = EvaluatePostfix(text, again, style, penUp, values[0] - values[1]);
+  Require(again == undefined && std::memcmp(&repeated, &value, sizeof value) == 0);
+  return 0;
+}
