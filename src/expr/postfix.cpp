@@ -116,6 +116,13 @@ struct Converter {
   }
 };
 
+// A sign before an operand with a factorial negates the factorial, as "-" does
+// at the front: -3! is -6, not the factorial of -3.
+bool FactorialFollows(std::string_view text, size_t j) {
+  j = SkipOperandChars(text, j);
+  return j < text.size() && text[j] == '!';
+}
+
 }  // namespace
 
 int TokenClass(std::string_view token) {
@@ -133,7 +140,8 @@ std::string_view NextToken(std::string_view text, size_t& i) {
   const char c = text[i++];
   if (IsDigitOrPoint(c) || c == 'X' || c == 'Y') {
     i = SkipOperandChars(text, i);
-  } else if (c == '-' && SignPosition(text, start) && !PowerFollows(text, i)) {
+  } else if (c == '-' && SignPosition(text, start) && !PowerFollows(text, i) &&
+             !FactorialFollows(text, i)) {
     i = SkipOperandChars(text, i);
   }
   return text.substr(start, i - start);

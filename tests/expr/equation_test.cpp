@@ -36,6 +36,7 @@ TEST(Equation, EvaluatesTypedEquations) {
       {"Y=SIN(COS(X))", {1}, false, std::sin(std::cos(1.0))},
       {"Y=ROUND(X)+INT(X)", {2.5}, false, 5},
       {"Y=X!", {3}, false, 6},
+      {"Y=2*-X!", {3}, false, -12},
       {"Y=+X", {4}, false, 4},
       {"Y=X*", {4}, false, 0},
       {"Y=-PI", {}, false, -3.14159265},

@@ -56,6 +56,8 @@ TEST(ToPostfix, NegatesWhatFollowsASignItCannotTakeIntoAnOperand) {
       {"2*-X^2", "2 0 X 2 ^ - *"},
       {"X^-2^2", "X 0 2 2 ^ - ^"},
       {"2*--X", "2 0 0 X - - *"},
+      {"2*-3!", "2 0 3 ! - *"},
+      {"2*-X!/2", "2 0 X ! - * 2 /"},
   });
 }
 
