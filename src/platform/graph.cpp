@@ -131,6 +131,8 @@ unsigned PatternOf(int style, unsigned user) {
 
 // Lines in the current colour, line style and the given write mode.
 void StyledLine(GraphicsState& g, long long x1, long long y1, long long x2, long long y2, int writeMode) {
+  Touch(g);
+  if (!g.Started) return;
   const uint8_t ink = gfx::InkOf(g, g.Color);
   const unsigned pattern = g.LinePattern;
   auto& page = g.Pages[size_t(g.ActivePage)];
@@ -140,7 +142,6 @@ void StyledLine(GraphicsState& g, long long x1, long long y1, long long x2, long
     uint8_t& p = page[size_t(y) * w + size_t(x)];
     p = writeMode == XORPut ? uint8_t(p ^ ink) : ink;
   });
-  Touch(g);
 }
 
 void OutlineEdges(GraphicsState& g, int numPoints, const int* points, bool close) {

@@ -55,6 +55,34 @@ TEST(GraphModes, UnknownDriverIsRefusedWithNegativeCode) {
   EXPECT_LT(GraphResult(), 0);
 }
 
+TEST(GraphModes, DrawingWithoutAStartedScreenIsHarmless) {
+  Platform p;
+  ScopedPlatform bind(p);
+  const int pts[] = {0, 0, 10, 0, 5, 5};
+  auto drawAll = [&] {
+    Line(0, 0, 10, 10);
+    LineTo(5, 5);
+    PutPixel(1, 1, 1);
+    Bar(0, 0, 5, 5);
+    Rectangle(0, 0, 5, 5);
+    FillPoly(3, pts);
+    DrawPoly(3, pts);
+    OutTextXY(0, 0, "A");
+    ClearViewPort();
+    uint8_t block[64] = {2, 0, 2, 0};
+    PutImage(0, 0, block, CopyPut);
+    GetImage(0, 0, 1, 1, block);
+    EXPECT_EQ(block[4], 0);
+    EXPECT_EQ(GetPixel(1, 1), 0);
+  };
+  drawAll();
+  int d = VGA, m = 2;
+  InitGraph(d, m, "");
+  CloseGraph();
+  EXPECT_FALSE(GetScreenInfo().Started);
+  drawAll();
+}
+
 TEST(GraphModes, InitGraphClearsPagesAndResetsState) {
   Screen s(EGA);
   SetActivePage(1);
