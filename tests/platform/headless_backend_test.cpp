@@ -176,7 +176,15 @@ TEST(HeadlessBackend, ShotWaitsUntilTheProgramHasStoppedDrawing) {
     MouseButtonState();
     ASSERT_TRUE(screen.backend().ShotsWritten().empty()) << "shot taken while drawing, at x = " << x;
   }
-  for (int i = 0; i <= HeadlessIdlePolls && screen.backend().ShotsWritten().empty(); ++i) KeyWaiting();
+  // A stretch of samples that draw nothing (an undefined part of a curve, 640
+  // columns at most) is not yet a rest.
+  for (int x = 0; x < 640; ++x) {
+    KeyWaiting();
+    MouseButtonState();
+  }
+  ASSERT_TRUE(screen.backend().ShotsWritten().empty()) << "shot taken in a stretch without drawing";
+  PutPixel(639, 100, 13);
+  for (int i = 0; i < HeadlessIdlePolls + 2 && screen.backend().ShotsWritten().empty(); ++i) KeyWaiting();
   ASSERT_EQ(screen.backend().ShotsWritten().size(), 1u);
 
   std::vector<uint32_t> rgb;
@@ -187,6 +195,7 @@ TEST(HeadlessBackend, ShotWaitsUntilTheProgramHasStoppedDrawing) {
   ASSERT_EQ(h, 480);
   for (int x = 0; x < 400; ++x) ASSERT_EQ(rgb[100 * 640 + x], PaletteRGB(14)) << x;
   EXPECT_EQ(rgb[100 * 640 + 400], PaletteRGB(0));
+  EXPECT_EQ(rgb[100 * 640 + 639], PaletteRGB(13));
 }
 
 TEST(HeadlessBackend, ShotOfAProgramThatNeverRestsIsTakenAfterTenSeconds) {
@@ -217,7 +226,7 @@ TEST(HeadlessBackend, ShotIsTheVisiblePageInRealColoursInEveryMode) {
     PutPixel(m.Width - 1, m.Height - 1, GetMaxColor());
     std::vector<uint32_t> expected(static_cast<size_t>(m.Width) * m.Height);
     RenderVisibleRGB(expected.data());
-    PollUntilQuit(1000);
+    PollUntilQuit(2 * HeadlessIdlePolls + 10);
     ASSERT_EQ(screen.backend().ShotsWritten().size(), 1u) << m.Driver;
     std::vector<uint32_t> rgb;
     int w = 0, h = 0;
@@ -233,7 +242,7 @@ TEST(HeadlessBackend, ShotIsTheVisiblePageInRealColoursInEveryMode) {
 TEST(HeadlessBackend, ShotThatCannotBeWrittenIsReportedNotCounted) {
   const std::string file = (TempDir() / "no-such-dir" / "x.png").string();
   HeadlessScreen screen("shot " + file + "\n", VGA);
-  PollUntilQuit(1000);
+  PollUntilQuit(2 * HeadlessIdlePolls + 10);
   EXPECT_TRUE(screen.backend().ShotsWritten().empty());
   ASSERT_EQ(screen.backend().Errors().size(), 1u);
   EXPECT_NE(screen.backend().Errors()[0].find("line 1"), std::string::npos);
@@ -242,7 +251,7 @@ TEST(HeadlessBackend, ShotThatCannotBeWrittenIsReportedNotCounted) {
 TEST(HeadlessBackend, ScreenAtTheEndIsKeptForTheCaller) {
   HeadlessScreen screen("", VGA);
   PutPixel(3, 4, 9);
-  PollUntilQuit(1000);
+  PollUntilQuit(2 * HeadlessIdlePolls + 10);
   ASSERT_TRUE(QuitRequested());
   ASSERT_EQ(screen.backend().ScreenAtQuitWidth(), 640);
   EXPECT_EQ(screen.backend().ScreenAtQuit()[4 * 640 + 3], 9);

@@ -28,7 +28,12 @@ bool CaptureVisible(std::vector<uint32_t>& rgb, int& width, int& height) {
 
 void HeadlessBackend::Pump() {
   ++now_;
-  // Idle means: nothing waiting to be read and nothing drawn since the last poll.
+  Advance();
+}
+
+// Idle means: polled the keyboard again with nothing waiting to be read and
+// nothing drawn since the last time.
+void HeadlessBackend::NoteKeyboardPoll() {
   const uint64_t serial = HasPlatform() ? DrawSerial() : 0;
   const bool quiet = keys_.empty() && clickButton_ == 0 && pressedSinceRead_ == 0 && serial == lastSerial_;
   lastSerial_ = serial;
@@ -37,7 +42,6 @@ void HeadlessBackend::Pump() {
   } else {
     Stir();
   }
-  Advance();
 }
 
 // Carries out script lines until one has to wait, then checks for the end.
@@ -153,6 +157,7 @@ bool HeadlessBackend::KeyAvailable() {
     LetGoOfClick();
     Advance();
   }
+  NoteKeyboardPoll();
   return !keys_.empty();
 }
 

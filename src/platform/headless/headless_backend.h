@@ -45,7 +45,10 @@ bool ParseHeadlessScript(std::string_view text, HeadlessScript& out, std::string
 bool KeyCodesForName(std::string_view name, std::vector<int>& codes);
 
 // How the idle rule and the time limits are set.
-constexpr int HeadlessIdlePolls = 50;           // quiet polls in a row that make the program idle
+// Keyboard polls in a row with nothing to read and nothing drawn that make the
+// program idle: more than the longest run of samples (one poll each) a plot can
+// go through without drawing, 640 columns.
+constexpr int HeadlessIdlePolls = 1000;
 constexpr uint64_t HeadlessShotLimitMs = 10000;  // a shot, and the end of the script, waits no longer
 constexpr uint64_t HeadlessStallLimitMs = 60000;  // a line still not done after this ends the run
 constexpr uint64_t HeadlessClickHoldMs = 100;    // a click read but followed by no key poll is let go after this
@@ -92,6 +95,7 @@ class HeadlessBackend final : public Backend {
 
  private:
   void Advance();
+  void NoteKeyboardPoll();
   bool CarryOut(const ScriptLine& line);
   void WriteShot(const ScriptLine& line);
   void Stir() { quietPolls_ = 0; }
