@@ -87,6 +87,8 @@ bool ConfirmExit(MenuBar& bar) {
       yes = yes || (x > c + w - TextWidth(" (Y/N)") && x < c + w - TextWidth("/N)"));
     }
     if (yes) return true;
+    // A click that answered No must not also act on the menu that resumes.
+    while (buttons != 0 && !QuitRequested()) buttons = MouseButtonState();
     ShowStatus(bar, "", true);
     return false;
   }

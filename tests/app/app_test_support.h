@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/graph.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
+#include "platform/png.h"
 
 // A platform driven by a headless script, bound for the helper's lifetime,
 // with a session to run the shell in.
@@ -24,11 +26,13 @@ struct ScriptedShell {
   Session Shell;
   HeadlessBackend* Io = nullptr;
   std::unique_ptr<ScopedPlatform> Bound;
+  size_t Lines = 0;
 
   explicit ScriptedShell(std::string_view script) {
     HeadlessScript parsed;
     std::string error;
     EXPECT_TRUE(ParseHeadlessScript(script, parsed, error)) << error;
+    Lines = parsed.Lines.size();
     auto backend = std::make_unique<HeadlessBackend>(std::move(parsed));
     Io = backend.get();
     Screen.Io = std::move(backend);
@@ -43,19 +47,64 @@ struct ScriptedShell {
     RunMainLoop(Shell);
   }
   MenuBar& Bar() { return *Shell.Bar; }
+  // Script lines the program never came to.
+  size_t LinesLeft() const { return Lines - Io->NextLine(); }
   ProgramSettings& Settings() { return Shell.Settings; }
 };
 
 // The visible page's colour indices.
 inline std::vector<uint8_t> VisiblePixels() { return CurrentPlatform().Graphics.Pages.at(0); }
 
+// The index a colour is stored as: 0 or 1 on the two-colour screen.
+inline int Stored(int colour) { return GetMaxColor() == 1 ? (colour != 0 ? 1 : 0) : colour; }
+
 // Pixels of colour c in the rectangle, both corners included.
 inline int CountColour(int x1, int y1, int x2, int y2, int c) {
   int n = 0;
   for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) n += GetPixel(x, y) == c ? 1 : 0;
+    for (int x = x1; x <= x2; ++x) n += GetPixel(x, y) == Stored(c) ? 1 : 0;
   }
   return n;
+}
+
+// The visible page as the screen shows it (0x00RRGGBB).
+inline std::vector<uint32_t> VisibleRGB() {
+  const ScreenInfo info = GetScreenInfo();
+  std::vector<uint32_t> rgb(static_cast<size_t>(info.Width) * static_cast<size_t>(info.Height));
+  RenderVisibleRGB(rgb.data());
+  return rgb;
+}
+
+// A screenshot written by a script; empty when it cannot be read.
+inline std::vector<uint32_t> ReadShot(const std::string& path) {
+  std::vector<uint32_t> rgb;
+  int width = 0, height = 0;
+  std::string error;
+  EXPECT_TRUE(ReadPng(path, rgb, width, height, error)) << error;
+  return rgb;
+}
+
+// The smallest rectangle holding every pixel where two pictures of the screen
+// differ, rows top .. bottom only; Right < Left when they agree there.
+struct Box {
+  int Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1;
+  bool Empty() const { return Right < Left; }
+};
+inline Box Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width,
+                       int top, int bottom) {
+  Box box;
+  if (a.size() != b.size()) return Box{0, 0, width - 1, bottom};
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+      if (a[i] == b[i]) continue;
+      box.Left = std::min(box.Left, x);
+      box.Right = std::max(box.Right, x);
+      box.Top = std::min(box.Top, y);
+      box.Bottom = std::max(box.Bottom, y);
+    }
+  }
+  return box;
 }
 
 // Runs a test in a fresh empty directory as the current one, and cleans up after.
