@@ -180,6 +180,24 @@ TEST(GraphPages, EgaDrawsOnPageOneWhilePageZeroStaysVisible) {
   EXPECT_EQ(GetPixel(2, 2), 0);
 }
 
+// The status bar's way of showing a line at once: drawn on page 1, copied to page 0.
+TEST(GraphPages, BlockSavedFromPageOneAppearsOnPageZero) {
+  Screen s(EGA);
+  SetActivePage(1);
+  SetFillStyle(SolidFill, 1);
+  Bar(0, 335, 639, 349);
+  SetColor(14);
+  OutTextXY(10, 338, "Hello");
+  std::vector<uint8_t> block(ImageSize(0, 335, 639, 349));
+  GetImage(0, 335, 639, 349, block.data());
+  const std::vector<int> drawn = Snapshot();
+  SetActivePage(0);
+  EXPECT_EQ(CountLit(), 0);
+  PutImage(0, 335, block.data(), CopyPut);
+  EXPECT_EQ(CountChanged(drawn), 0);
+  EXPECT_GT(CountPixels([](int, int, int c) { return c == 14; }), 10);
+}
+
 TEST(GraphPages, OtherModesHaveOnePage) {
   for (int driver : {VGA, CGA}) {
     Screen s(driver);
