@@ -43,7 +43,8 @@ bool LookAhead(KeyEvent& key, bool (*isArrow)(int)) {
   return key.Extended && isArrow(key.Key);
 }
 
-void RunBand(const MenuBar& bar, const Band& band, bool on, KeyEvent& key, bool (*isArrow)(int)) {
+void RunBand(const MenuBar& bar, const Band& band, bool on, bool lookAhead, KeyEvent& key,
+             bool (*isArrow)(int)) {
   key = NoKey;
   SetWriteMode(XORPut);
   SetColor(bar.MenuColors.MenuBackground);
@@ -62,7 +63,8 @@ void RunBand(const MenuBar& bar, const Band& band, bool on, KeyEvent& key, bool 
     if (i == h / 2 && h % 2 == 0) DrawRow(band, h - i + 1);
     DrawRow(band, h - i + 2);
     DrawRow(band, i);
-    if (LookAhead(key, isArrow)) {
+    // One key is read ahead at most: a second would overwrite the first.
+    if (lookAhead && key.Key == NoKeyByte && LookAhead(key, isArrow)) {
       SetWriteMode(CopyPut);
       return;  // the key read has shown the cursor again
     }
@@ -74,22 +76,23 @@ void RunBand(const MenuBar& bar, const Band& band, bool on, KeyEvent& key, bool 
 
 }  // namespace
 
-void HighlightBarItem(MenuBar& bar, const MenuItem& item, bool on, KeyEvent& key) {
+void HighlightBarItem(MenuBar& bar, const MenuItem& item, bool on, KeyEvent& key, bool lookAhead) {
   Band band;
   band.X0 = BarItemX(bar.Root, item.Code) - Blanks(1);
   band.X1 = band.X0 + TextWidth(StripMarks(item.Text) + "  ");
   band.Origin = 0;
   band.H = LineHeight(bar.Root);
-  RunBand(bar, band, on, key, IsBarArrow);
+  RunBand(bar, band, on, lookAhead, key, IsBarArrow);
 }
 
-void HighlightMenuItem(MenuBar& bar, const Menu& menu, const MenuItem& item, bool on, KeyEvent& key) {
+void HighlightMenuItem(MenuBar& bar, const Menu& menu, const MenuItem& item, bool on, KeyEvent& key,
+                       bool lookAhead) {
   Band band;
   band.X0 = menu.X + Blanks(1);
   band.X1 = menu.X + Blanks(3) + ItemsWidth(menu.First);
   band.Origin = TextHeight(" ") + ItemY(menu, &item);
   band.H = LineHeight(menu.First) - 1;
-  RunBand(bar, band, on, key, IsPullDownArrow);
+  RunBand(bar, band, on, lookAhead, key, IsPullDownArrow);
 }
 
 bool NoBarHighlight(const MenuBar& bar) {

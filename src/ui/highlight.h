@@ -9,9 +9,11 @@
 // Draws (on) or removes the band of a bar label. While drawing, keys are read
 // ahead: the last one read is left in key, and Left or Right cuts the
 // animation short. key is no key when nothing was read.
-void HighlightBarItem(MenuBar& bar, const MenuItem& item, bool on, KeyEvent& key);
+// Without lookAhead nothing is read (for a caller that would have to drop the key).
+void HighlightBarItem(MenuBar& bar, const MenuItem& item, bool on, KeyEvent& key, bool lookAhead = true);
 // The same for an item of an open pull-down; Up, Down, Left and Right cut it short.
-void HighlightMenuItem(MenuBar& bar, const Menu& menu, const MenuItem& item, bool on, KeyEvent& key);
+void HighlightMenuItem(MenuBar& bar, const Menu& menu, const MenuItem& item, bool on, KeyEvent& key,
+                       bool lookAhead = true);
 // No pixel of screen row 1 has the menu text colour.
 bool NoBarHighlight(const MenuBar& bar);
 

@@ -36,8 +36,11 @@ bool MenuKeyPressed() { return KeyWaiting() || MouseButtonState() == RightButton
 uint8_t MenuReadKey() {
   int c = NoKeyByte;
   do {
+    // The button is looked at first: the press that made MenuKeyPressed true
+    // may be over by the time the keyboard has been polled.
+    const bool right = MouseButtonState() == RightButtonAlone;
     c = KeyWaiting() ? ReadKeyChar() : NoKeyByte;
-    if (MouseButtonState() == RightButtonAlone) c = KeyEsc;
+    if (right) c = KeyEsc;
   } while (c == NoKeyByte);
   MouseShowCursor();
   return static_cast<uint8_t>(c);

@@ -52,9 +52,10 @@ void CompleteExtendedKey(KeyEvent& key) {
   if (!key.Extended && key.Key == 0 && MenuKeyPressed()) key = KeyEvent{MenuReadKey(), true};
 }
 
+// The run is ending: nothing is read ahead, so the next run gets every key.
 void MoveBarBand(MenuBar& bar, const MenuItem* from, const MenuItem& to, KeyEvent& key) {
   if (from != nullptr) HighlightBarItem(bar, *from, false, key);
-  HighlightBarItem(bar, to, true, key);
+  HighlightBarItem(bar, to, true, key, false);
 }
 
 }  // namespace
@@ -85,7 +86,8 @@ int RunPullDown(MenuBar& bar, Menu& menu, bool& done) {
   do {
     if ((prev != cur || first) && !bar.ReopenPending) {
       if (prev != nullptr) HighlightMenuItem(bar, menu, *prev, false, key);
-      HighlightMenuItem(bar, menu, *cur, true, key);
+      // With an Enter pending a key read ahead would be dropped: leave it waiting.
+      HighlightMenuItem(bar, menu, *cur, true, key, !pendingEnter);
     }
     if (pendingEnter) key = EnterKey;
     pendingEnter = false;
@@ -175,7 +177,7 @@ int RunMenu(MenuBar& bar) {
   int forcedCode = 0;
 
   if (GetMaxColor() == 1 && NoBarHighlight(bar)) {
-    HighlightBarItem(bar, *cur, true, key);
+    HighlightBarItem(bar, *cur, true, key, !bar.OutsideClick.Pending);
     keyFromBand = key.Key != NoKeyByte;
   }
   if (bar.OutsideClick.Pending) pendingEnter = true;  // a label clicked from a pull-down last time
@@ -195,14 +197,14 @@ int RunMenu(MenuBar& bar) {
       const bool bandThere =
           first && GetPixel(BarItemX(bar.Root, cur->Code), 1) != bar.MenuColors.MenuBackground;
       if (!bandThere) {
-        HighlightBarItem(bar, *cur, true, key);
+        // With an Enter pending a key read ahead would be dropped: leave it waiting.
+        HighlightBarItem(bar, *cur, true, key, !pendingEnter);
         keyFromBand = key.Key != NoKeyByte;
       }
     }
-    // A key typed while the band grew is kept (an arrow even over a pending
-    // Enter); anything else left over from the last pass is dropped.
-    const bool arrowAhead = keyFromBand && (key.Key == ScanLeft || key.Key == ScanRight);
-    if (!arrowAhead && !(keyFromBand && !pendingEnter)) key = pendingEnter ? EnterKey : NoKey;
+    // A key typed while the band grew is kept; anything else left over from
+    // the last pass is dropped.
+    if (!keyFromBand) key = pendingEnter ? EnterKey : NoKey;
     keyFromBand = false;
     pendingEnter = false;
     if (key.Key == NoKeyByte && !bar.ReopenPending && MenuKeyPressed()) {

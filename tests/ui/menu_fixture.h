@@ -1,0 +1,129 @@
+// A headless screen with a small menu tree, for the tests of the menu keys,
+// the highlight band and the runner.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/graph.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/input.h"
+#include "platform/platform.h"
+#include "ui/marked_text.h"
+#include "ui/menu.h"
+
+namespace menutest {
+
+// The large text style the shell uses in each mode.
+inline void SetLargeStyle(int driver) {
+  if (driver == CGA) {
+    SetTextStyle(DefaultFont, HorizDir, 1);
+    return;
+  }
+  SetTextStyle(TriplexFont, HorizDir, 1);
+  if (driver == VGA) {
+    SetUserCharSize(6, 13, 1, 2);
+  } else {
+    SetUserCharSize(4, 9, 2, 5);
+  }
+}
+
+inline int TextOffsetFor(int driver) { return driver == VGA ? -3 : driver == EGA ? -2 : 1; }
+
+// Bar, left to right:
+//   "~≡~" 1 -> Desk: "~H~elp >" 2 (0/0) -> Help: "~D~eskTop" 3, "~G~raph" 5 (both 0/1);
+//                    "~A~bout" 10 (0/0)
+//   "~G~raph" 18, hot key 1007 (Alt+G)
+//   "~M~isc." 35 -> Misc: "~C~lear Graph" 36 (1003, 1/0), "~F~unction List" 49 (1006, 0/0)
+//   "~A~xis Info" 19 -> Axis: "~X~ Axis Data >" 20 (0/0) -> X: "X Mi~n~imum" 21, "X Ma~x~imum" 22
+//                             (both 0/1); "D~o~ts" 32 (0/1)
+//   "~Q~uit" 99
+struct TestMenus {
+  MenuTree Tree;
+  MenuBar* Bar = nullptr;
+  Menu* Desk = nullptr;
+  Menu* Help = nullptr;
+  Menu* Misc = nullptr;
+  Menu* Axis = nullptr;
+  Menu* XAxis = nullptr;
+
+  TestMenus(int driver, const MenuPalette& palette = MenuPalette{}) {
+    MenuTree& t = Tree;
+    Help = NewMenu(t, 0,
+                   NewMenuItem(t, "~D~eskTop", 3, 0, false, true, nullptr,
+                               NewMenuItem(t, "~G~raph", 5, 0, false, true, nullptr, nullptr)));
+    Desk = NewMenu(t, 0,
+                   NewMenuItem(t, "~H~elp >", 2, 0, false, false, Help,
+                               NewMenuItem(t, "~A~bout", 10, 0, false, false, nullptr, nullptr)));
+    Misc = NewMenu(t, 0,
+                   NewMenuItem(t, "~C~lear Graph", 36, 1003, true, false, nullptr,
+                               NewMenuItem(t, "~F~unction List", 49, 1006, false, false, nullptr, nullptr)));
+    XAxis = NewMenu(t, 0,
+                    NewMenuItem(t, "X Mi~n~imum", 21, 0, false, true, nullptr,
+                                NewMenuItem(t, "X Ma~x~imum", 22, 0, false, true, nullptr, nullptr)));
+    Axis = NewMenu(t, 0,
+                   NewMenuItem(t, "~X~ Axis Data >", 20, 0, false, false, XAxis,
+                               NewMenuItem(t, "D~o~ts", 32, 0, false, true, nullptr, nullptr)));
+    MenuItem* quit = NewMenuItem(t, "~Q~uit", 99, 0, true, true, nullptr, nullptr);
+    MenuItem* axis = NewMenuItem(t, "~A~xis Info", 19, 0, true, false, Axis, quit);
+    MenuItem* misc = NewMenuItem(t, "~M~isc.", 35, 0, false, false, Misc, axis);
+    MenuItem* graph = NewMenuItem(t, "~G~raph", 18, 1007, true, false, nullptr, misc);
+    const std::string desk = std::string("~") + GlyphTripleBar + "~";
+    MenuItem* root = NewMenuItem(t, desk, 1, 0, true, false, Desk, graph);
+    Bar = NewMenuBar(t, palette, TextOffsetFor(driver), 17, root);
+  }
+};
+
+// A bound platform on the headless backend, the screen started in the
+// driver's highest mode, the large style set and the test menu bar drawn.
+struct MenuScreen {
+  Platform Plat;
+  std::unique_ptr<ScopedPlatform> Bound;
+  HeadlessBackend* Io = nullptr;
+  std::unique_ptr<TestMenus> Menus;
+  int Driver = VGA;
+
+  explicit MenuScreen(const std::string& script, int driver = VGA) : Driver(driver) {
+    HeadlessScript parsed;
+    std::string error;
+    EXPECT_TRUE(ParseHeadlessScript(script, parsed, error)) << error;
+    auto backend = std::make_unique<HeadlessBackend>(std::move(parsed));
+    Io = backend.get();
+    Plat.Io = std::move(backend);
+    Bound = std::make_unique<ScopedPlatform>(Plat);
+    int d = driver;
+    int lo = 0, hi = 0;
+    GetModeRange(d, lo, hi);
+    int mode = hi;
+    InitGraph(d, mode, "");
+    SetLargeStyle(driver);
+    SetTextJustify(LeftText, TopText);
+    Menus = std::make_unique<TestMenus>(driver);
+    DrawMenuBar(*Menus->Bar);
+  }
+
+  MenuBar& Bar() { return *Menus->Bar; }
+  std::vector<uint8_t> Screen() const { return Plat.Graphics.Pages[0]; }
+};
+
+// Centre of the bar label with this code.
+inline int LabelX(const MenuBar& bar, int code) {
+  for (const MenuItem* p = bar.Root; p != nullptr; p = p->Next) {
+    if (p->Code == code) return BarItemX(bar.Root, code) + TextWidth(StripMarks(p->Text)) / 2;
+  }
+  return 0;
+}
+
+inline int LabelY() { return TextHeight(" ") / 2; }
+
+inline int CountDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  if (a.size() != b.size()) return -1;
+  int n = 0;
+  for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i] ? 1 : 0;
+  return n;
+}
+
+}  // namespace menutest
