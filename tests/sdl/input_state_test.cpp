@@ -13,41 +13,38 @@ PcKeys Key(std::vector<int> codes) {
   return k;
 }
 
-TEST(SdlButtons, ClickBetweenTwoPollsIsSeenOnce) {
-  // Each step is a list of events followed by one reading.
-  struct Event {
-    bool press;
-    int bit;
-  };
+TEST(SdlButtons, QuickClickIsSeenByTheNextReadsAndThenLetGo) {
+  constexpr uint64_t Hold = ButtonLatch::ClickHoldMs;
+  // At time Ms: press or release a button, or read (expecting a state).
+  enum Kind { Press, Release, Read };
   struct Step {
-    std::vector<Event> events;
-    int reading;
+    uint64_t ms;
+    Kind kind;
+    int value;  // the button bit, or the expected reading
   };
   struct Case {
     const char* name;
     std::vector<Step> steps;
   };
   const Case cases[] = {
-      {"short left click", {{{{true, 1}, {false, 1}}, 1}, {{}, 0}}},
-      {"short right click", {{{{true, 2}, {false, 2}}, 2}, {{}, 0}}},
-      {"held button reads down every time", {{{{true, 1}}, 1}, {{}, 1}, {{}, 1}, {{{false, 1}}, 0}}},
-      {"release without a press", {{{{false, 1}}, 0}}},
-      {"right click while left held", {{{{true, 1}}, 1}, {{{true, 2}, {false, 2}}, 3}, {{}, 1}}},
-      {"two short clicks in one poll are one", {{{{true, 1}, {false, 1}, {true, 1}, {false, 1}}, 1}, {{}, 0}}},
+      {"click between two reads",
+       {{0, Press, 1}, {1, Release, 1}, {5, Read, 1}, {6, Read, 1}, {Hold, Read, 1}, {Hold + 1, Read, 0}}},
+      {"right click between two reads", {{0, Press, 2}, {1, Release, 2}, {2, Read, 2}, {Hold + 1, Read, 2}, {Hold + 2, Read, 0}}},
+      {"click read only long after is still seen once", {{0, Press, 1}, {1, Release, 1}, {500, Read, 1}, {501, Read, 0}}},
+      {"long press lets go at once", {{0, Press, 1}, {10, Read, 1}, {200, Read, 1}, {300, Release, 1}, {301, Read, 0}}},
+      {"release without a press", {{0, Release, 1}, {1, Read, 0}}},
+      {"right click while the left is held",
+       {{0, Press, 1}, {5, Read, 1}, {10, Press, 2}, {11, Release, 2}, {12, Read, 3}, {10 + Hold, Read, 3}, {11 + Hold, Read, 1}}},
+      {"second click starts a new hold", {{0, Press, 1}, {1, Release, 1}, {2, Read, 1}, {30, Press, 1}, {31, Release, 1}, {30 + Hold - 1, Read, 1}, {30 + Hold + 1, Read, 1}, {30 + Hold + 2, Read, 0}}},
   };
   for (const Case& c : cases) {
     ButtonLatch b;
-    int n = 0;
     for (const Step& s : c.steps) {
-      for (const Event& e : s.events) {
-        if (e.press) {
-          PressButton(b, e.bit);
-        } else {
-          ReleaseButton(b, e.bit);
-        }
+      if (s.kind == Press) PressButton(b, s.value, s.ms);
+      if (s.kind == Release) ReleaseButton(b, s.value, s.ms);
+      if (s.kind == Read) {
+        EXPECT_EQ(ReadButtons(b, s.ms), s.value) << c.name << ", read at " << s.ms << " ms";
       }
-      EXPECT_EQ(ReadButtons(b), s.reading) << c.name << ", reading " << n;
-      ++n;
     }
   }
 }

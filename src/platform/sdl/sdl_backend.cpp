@@ -88,7 +88,7 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::Open(std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    error = std::string("SDL: ") + SDL_GetError();
     return false;
   }
   int scale = 1;
@@ -97,7 +97,7 @@ bool SdlBackend::Open(std::string& error) {
   window_ = SDL_CreateWindow("Kurvex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
                              480 * scale, SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    error = std::string("SDL: ") + SDL_GetError();
     return false;
   }
   // Never smaller than the largest mode, so that every framebuffer pixel stays
@@ -106,7 +106,7 @@ bool SdlBackend::Open(std::string& error) {
   // No vsync: a present must never hold up a plot.
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    error = std::string("SDL cannot draw in the window: ") + SDL_GetError();
     return false;
   }
   SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
@@ -197,9 +197,9 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
       const int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
       if (bit == 0) break;
       if (e.type == SDL_MOUSEBUTTONDOWN) {
-        PressButton(buttons_, bit);
+        PressButton(buttons_, bit, SDL_GetTicks64());
       } else {
-        ReleaseButton(buttons_, bit);
+        ReleaseButton(buttons_, bit, SDL_GetTicks64());
       }
       break;
     }
@@ -272,7 +272,7 @@ MouseReading SdlBackend::ReadMouse() {
   int w = 0, h = 0;
   FramebufferSize(w, h);
   WindowToFramebuffer(WindowPicture(), w, h, pointerX_, pointerY_, m.X, m.Y);
-  m.Buttons = ReadButtons(buttons_);
+  m.Buttons = ReadButtons(buttons_, SDL_GetTicks64());
   return m;
 }
 

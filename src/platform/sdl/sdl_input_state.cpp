@@ -18,15 +18,40 @@ int PopKey(KeyQueue& q) {
   return c;
 }
 
-void PressButton(ButtonLatch& b, int bit) {
-  b.Held |= bit;
-  b.Pressed |= bit;
+namespace {
+
+int SlotOf(int bit) { return bit == 2 ? 1 : 0; }
+
+bool HeldLongEnough(const ButtonLatch& b, int bit, uint64_t nowMs) {
+  return (b.Unread & bit) == 0 && nowMs - b.PressMs[SlotOf(bit)] >= ButtonLatch::ClickHoldMs;
 }
 
-void ReleaseButton(ButtonLatch& b, int bit) { b.Held &= ~bit; }
+}  // namespace
 
-int ReadButtons(ButtonLatch& b) {
-  const int state = b.Held | b.Pressed;
-  b.Pressed = 0;
+void PressButton(ButtonLatch& b, int bit, uint64_t nowMs) {
+  b.Held |= bit;
+  b.Unread |= bit;
+  b.Releasing &= ~bit;
+  b.PressMs[SlotOf(bit)] = nowMs;
+}
+
+void ReleaseButton(ButtonLatch& b, int bit, uint64_t nowMs) {
+  if ((b.Held & bit) == 0) return;
+  if (HeldLongEnough(b, bit, nowMs)) {
+    b.Held &= ~bit;
+  } else {
+    b.Releasing |= bit;
+  }
+}
+
+int ReadButtons(ButtonLatch& b, uint64_t nowMs) {
+  const int state = b.Held;
+  b.Unread = 0;
+  for (const int bit : {1, 2}) {
+    if ((b.Releasing & bit) != 0 && HeldLongEnough(b, bit, nowMs)) {
+      b.Held &= ~bit;
+      b.Releasing &= ~bit;
+    }
+  }
   return state;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/sdl/sdl_keymap.h"
 
@@ -19,14 +20,20 @@ bool KeyQueueEmpty(const KeyQueue& q);
 // The oldest code; precondition: not empty.
 int PopKey(KeyQueue& q);
 
-// Button bits (1 left, 2 right): those held now, and presses not yet read.
+// Button bits (1 left, 2 right). A click is reported down until it has been
+// read and has lasted ClickHoldMs: a click quicker than the program's polls is
+// still seen, and seen by the next few reads too, since the program often
+// reads the state several times in one pass (is it the right button? is the
+// left one on a label?), as it would while a real finger is still down.
 struct ButtonLatch {
-  int Held = 0;
-  int Pressed = 0;
+  static constexpr uint64_t ClickHoldMs = 40;
+  int Held = 0;       // reported down
+  int Unread = 0;     // pressed and not yet read
+  int Releasing = 0;  // let go of, reported down a little longer
+  std::array<uint64_t, 2> PressMs{};
 };
 
-void PressButton(ButtonLatch& b, int bit);
-void ReleaseButton(ButtonLatch& b, int bit);
-// The buttons down now, plus any pressed since the last reading even if
-// already released: a click between two polls is seen once.
-int ReadButtons(ButtonLatch& b);
+void PressButton(ButtonLatch& b, int bit, uint64_t nowMs);
+void ReleaseButton(ButtonLatch& b, int bit, uint64_t nowMs);
+// The buttons reported down now.
+int ReadButtons(ButtonLatch& b, uint64_t nowMs);

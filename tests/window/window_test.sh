@@ -1,0 +1,239 @@
+#!/usr/bin/env bash
+# The program in a real window on a virtual X server. Checks that the window
+# shows the framebuffer scaled to a 4:3 picture (compared pixel for pixel with
+# the same screens rendered headless), with the pointer drawn over it and black
+# bars outside it; that a click on a menu label opens it as it does headless;
+# that keys arrive as PC codes (KURVEX_KEYLOG); that closing the window ends
+# the program with exit code 0.
+#   window_test.sh KURVEX [WINDOW_CLOSE]
+# Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
+set -uo pipefail
+
+kurvex=$(realpath "$1")
+closer=${2:+$(realpath "$2")}
+
+for tool in Xvfb xdotool convert compare; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+failures=0
+
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# --- The X server: Xvfb picks a free display and writes its number to fd 3. ---
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
+# The program's own key log and palette file stay in the scratch directory.
+cd "$work" || exit 1
+
+# Polls a command until it succeeds (up to about 10 s).
+wait_for() {
+  for _ in $(seq 100); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The largest centred 4:3 rectangle of a WxH window: "X Y W H".
+picture_rect() {
+  local w=$1 h=$2 pw ph
+  if [ $((w * 3)) -ge $((h * 4)) ]; then
+    ph=$h
+    pw=$(((h * 8 + 3) / 6))
+  else
+    pw=$w
+    ph=$(((w * 6 + 4) / 8))
+  fi
+  echo "$(((w - pw) / 2)) $(((h - ph) / 2)) $pw $ph"
+}
+
+# Window geometry into WX WY WW WH.
+window_geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
+}
+
+# The window's picture area brought back to framebuffer size (one sample at
+# the centre of every framebuffer pixel): grab NAME FBW FBH.
+grab() {
+  local name=$1 fbw=$2 fbh=$3
+  window_geometry
+  read -r px py pw ph <<<"$(picture_rect "$WW" "$WH")"
+  import -window root "$work/$name-root.png"
+  convert "$work/$name-root.png" -crop "${WW}x${WH}+${WX}+${WY}" +repage "$work/$name-window.png"
+  convert "$work/$name-window.png" -crop "${pw}x${ph}+${px}+${py}" +repage \
+    -filter point -resize "${fbw}x${fbh}!" -depth 8 "PNG24:$work/$name.png"
+}
+
+# The colour of one pixel as "R,G,B".
+pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# Number of differing pixels of two pictures, a box (x0 y0 x1 y1) left out.
+differing_pixels() {
+  local a=$1 b=$2 box="rectangle $3,$4 $5,$6"
+  convert "$a" -fill '#FF00FF' -draw "$box" "$work/cmp-a.png"
+  convert "$b" -fill '#FF00FF' -draw "$box" "$work/cmp-b.png"
+  compare -metric AE "$work/cmp-a.png" "$work/cmp-b.png" null: 2>&1 | cut -d' ' -f1
+}
+
+# expect_same WHAT WINDOW REFERENCE: equal except where the pointer is drawn.
+expect_same() {
+  local what=$1 win=$2 ref=$3 n
+  n=$(differing_pixels "$win" "$ref" "$((ptr_x - 2))" "$((ptr_y - 2))" "$((ptr_x + 14))" "$((ptr_y + 20))")
+  if [ "$n" != "0" ]; then
+    fail "$what: the window differs from the headless screen in $n pixels"
+    cp "$win" "/tmp/kurvex-window-$what-window.png" 2>/dev/null
+    cp "$ref" "/tmp/kurvex-window-$what-headless.png" 2>/dev/null
+  fi
+}
+
+# Moves the pointer over framebuffer pixel (x, y) of a FBW x FBH screen.
+point_at() {
+  local x=$1 y=$2 fbw=$3 fbh=$4
+  window_geometry
+  read -r px py pw ph <<<"$(picture_rect "$WW" "$WH")"
+  xdotool mousemove $((WX + px + (2 * x + 1) * pw / (2 * fbw))) $((WY + py + (2 * y + 1) * ph / (2 * fbh)))
+}
+
+start_window() {
+  : >"$work/keys.log"
+  KURVEX_KEYLOG="$work/keys.log" "$kurvex" "$@" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  wid=""
+  find_window() { wid=$(xdotool search --name '^Kurvex$' 2>/dev/null | head -1); [ -n "$wid" ]; }
+  wait_for find_window || { fail "no window named Kurvex appeared"; cat "$work/app.log"; exit 1; }
+  xdotool windowfocus "$wid" 2>/dev/null
+  sleep 1.5  # the start-up screens are drawn
+}
+
+stop_window() {
+  kill "$app_pid" 2>/dev/null
+  wait "$app_pid" 2>/dev/null
+  app_pid=""
+}
+
+# --- Every mode: the first screen matches its headless rendering. ---
+for mode in VGA EGA CGA; do
+  case $mode in VGA) fbw=640 fbh=480 ;; EGA) fbw=640 fbh=350 ;; CGA) fbw=640 fbh=200 ;; esac
+  printf 'shot %s\n' "$work/$mode-ref.png" >"$work/$mode.script"
+  "$kurvex" --headless --script "$work/$mode.script" "$mode" >/dev/null 2>&1 ||
+    { fail "$mode: the headless run failed"; continue; }
+  start_window "$mode"
+  ptr_x=500 ptr_y=$((fbh - 60))
+  point_at $ptr_x $ptr_y $fbw $fbh
+  sleep 0.5
+  grab "$mode" $fbw $fbh
+  expect_same "$mode-title" "$work/$mode.png" "$work/$mode-ref.png"
+  # The pointer: a black tip with white inside, over the picture only.
+  [ "$(pixel "$work/$mode.png" $ptr_x $ptr_y)" = "0,0,0" ] || fail "$mode: no black pointer tip at $ptr_x,$ptr_y"
+  [ "$(pixel "$work/$mode.png" $((ptr_x + 1)) $((ptr_y + 3)))" = "255,255,255" ] ||
+    fail "$mode: no white inside the pointer"
+  stop_window
+done
+
+# --- VGA: the menu, a click on a label, letterboxing, keys, closing. ---
+fbw=640 fbh=480
+ptr_x=400 ptr_y=300
+cat >"$work/menu.script" <<SCRIPT
+key Space
+shot $work/menu-ref.png
+click left 60 5
+shot $work/open-ref.png
+SCRIPT
+"$kurvex" --headless --script "$work/menu.script" VGA >/dev/null 2>&1 || fail "menu: the headless run failed"
+
+start_window VGA
+point_at $ptr_x $ptr_y $fbw $fbh
+xdotool key space
+sleep 1
+grab menu $fbw $fbh
+expect_same menu "$work/menu.png" "$work/menu-ref.png"
+
+# The bar's light grey runs across the top of the picture.
+[ "$(pixel "$work/menu.png" 636 2)" = "170,170,170" ] || fail "menu: no light grey bar at the top right"
+
+point_at 60 5 $fbw $fbh
+xdotool click 1
+sleep 1
+ptr_x=60 ptr_y=5
+grab open $fbw $fbh
+if [ "$(differing_pixels "$work/open-ref.png" "$work/menu-ref.png" 0 0 0 0)" = "0" ]; then
+  fail "click: the headless run shows no pull-down after a click on a label"
+fi
+expect_same open "$work/open.png" "$work/open-ref.png"
+
+# A window wider than 4:3 (and on the screen whole): the picture keeps its
+# shape, 640x480 here, between black bars 180 pixels wide.
+xdotool windowsize "$wid" 1000 480
+sleep 1
+window_geometry
+if [ "$WW" = 1000 ] && [ "$WH" = 480 ]; then
+  ptr_x=400 ptr_y=300
+  point_at $ptr_x $ptr_y $fbw $fbh
+  sleep 0.5
+  grab wide $fbw $fbh
+  expect_same wide "$work/wide.png" "$work/open-ref.png"
+  [ "$(pixel "$work/wide-window.png" 90 240)" = "0,0,0" ] || fail "wide: the left bar is not black"
+  [ "$(pixel "$work/wide-window.png" 910 240)" = "0,0,0" ] || fail "wide: the right bar is not black"
+  [ "$(pixel "$work/wide-window.png" 180 240)" != "0,0,0" ] || fail "wide: the picture does not start at x = 180"
+else
+  fail "wide: the window could not be resized (now ${WW}x${WH})"
+fi
+
+# Keys as the PC delivers them.
+: >"$work/keys.log"
+xdotool key Escape Right alt+g Return
+sleep 1
+expected=$'27\n0 77\n0 34\n13'
+if [ "$(cat "$work/keys.log")" != "$expected" ]; then
+  fail "keys: expected codes $(echo "$expected" | tr '\n' '|'), got $(tr '\n' '|' <"$work/keys.log")"
+fi
+
+# Closing the window ends the program with exit code 0.
+if [ -n "$closer" ]; then
+  "$closer" "$wid"
+  for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$app_pid" 2>/dev/null; then
+    fail "close: the program still runs 10 s after its window was closed"
+  else
+    wait "$app_pid"
+    code=$?
+    app_pid=""
+    [ "$code" = 0 ] || fail "close: exit code $code, expected 0"
+  fi
+else
+  echo "note: no window_close helper (X11 headers missing); closing not checked"
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) failed"
+  cat "$work/app.log"
+  exit 1
+fi
+echo "window: all checks passed"
