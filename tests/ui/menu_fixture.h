@@ -33,6 +33,11 @@ inline void SetLargeStyle(int driver) {
 
 inline int TextOffsetFor(int driver) { return driver == VGA ? -3 : driver == EGA ? -2 : 1; }
 
+// The default menu colours of each mode: black on white on the two-colour screen.
+inline MenuPalette PaletteFor(int driver) {
+  return driver == CGA ? MenuPalette{15, 0, 0, 0, 0, 15} : MenuPalette{};
+}
+
 // Bar, left to right:
 //   "~≡~" 1 -> Desk: "~H~elp >" 2 (0/0) -> Help: "~D~eskTop" 3, "~G~raph" 5 (both 0/1);
 //                    "~A~bout" 10 (0/0)
@@ -101,7 +106,7 @@ struct MenuScreen {
     InitGraph(d, mode, "");
     SetLargeStyle(driver);
     SetTextJustify(LeftText, TopText);
-    Menus = std::make_unique<TestMenus>(driver);
+    Menus = std::make_unique<TestMenus>(driver, PaletteFor(driver));
     DrawMenuBar(*Menus->Bar);
   }
 

@@ -42,8 +42,8 @@ struct Spots {
   std::string Desk, Misc, Graph, GraphArea, About;
 };
 
-Spots FindSpots() {
-  MenuScreen probe("");
+Spots FindSpots(int driver = VGA) {
+  MenuScreen probe("", driver);
   MenuBar& bar = probe.Bar();
   Spots s;
   s.Misc = At(LabelX(bar, 35), LabelY());
@@ -68,11 +68,12 @@ struct RunCase {
   int open;            // pull-downs left open
 };
 
-void CheckRun(const RunCase& c) {
-  MenuScreen screen(c.script);
+void CheckRun(const RunCase& c, int driver) {
+  MenuScreen screen(c.script, driver);
   MenuBar& bar = screen.Bar();
   bar.CurrentCode = static_cast<int16_t>(c.startCode);
   const auto before = screen.Screen();
+  SCOPED_TRACE(driver == VGA ? "VGA" : driver == EGA ? "EGA" : "CGA");
   EXPECT_EQ(RunMenu(bar), c.code) << c.name;
   EXPECT_FALSE(QuitRequested()) << c.name << ": returned before the script ran out";
   EXPECT_EQ(bar.CurrentCode, c.current) << c.name;
@@ -84,9 +85,11 @@ void CheckRun(const RunCase& c) {
   EXPECT_EQ(screen.Plat.Graphics.WriteMode, CopyPut) << c.name;
 }
 
+class MenuRunnerInEveryMode : public ::testing::TestWithParam<int> {};
+
 }  // namespace
 
-TEST(MenuRunner, KeyboardNavigation) {
+TEST_P(MenuRunnerInEveryMode, KeyboardNavigation) {
   const RunCase cases[] = {
       {"Left on the first bar item wraps to the last", 1, "key Left\nkey Enter\n", 99, 99, 0},
       {"Right on the last bar item wraps to the first", 99, "key Right\nkey Right\nkey Enter\n", 18, 18, 0},
@@ -108,10 +111,10 @@ TEST(MenuRunner, KeyboardNavigation) {
       {"The right button reads as Esc", 35, "key Enter\nclick right\nkey g\n", 18, 18, 0},
       {"Keys typed quickly after an arrow are not lost", 1, "key Right\nkey Enter\n", 18, 18, 0},
   };
-  for (const RunCase& c : cases) CheckRun(c);
+  for (const RunCase& c : cases) CheckRun(c, GetParam());
 }
 
-TEST(MenuRunner, HotLettersAndHotKeys) {
+TEST_P(MenuRunnerInEveryMode, HotLettersAndHotKeys) {
   const RunCase cases[] = {
       {"a lower-case hot letter on the bar", 1, "key g\n", 18, 18, 0},
       {"an upper-case hot letter on the bar", 1, "key G\n", 18, 18, 0},
@@ -124,10 +127,10 @@ TEST(MenuRunner, HotLettersAndHotKeys) {
       {"Alt+C on its own item", 35, "key Enter\nkey Alt+C\n", 36, 35, 0},
       {"an Alt key of no item does nothing", 18, "key Alt+Z\nkey Enter\n", 18, 18, 0},
   };
-  for (const RunCase& c : cases) CheckRun(c);
+  for (const RunCase& c : cases) CheckRun(c, GetParam());
 }
 
-TEST(MenuRunner, LeavingTheAxisInfoPullDownReturns19) {
+TEST_P(MenuRunnerInEveryMode, LeavingTheAxisInfoPullDownReturns19) {
   const RunCase cases[] = {
       {"Esc", 19, "key Enter\nkey Esc\n", 19, 19, 0},
       {"Left", 19, "key Enter\nkey Left\n", 19, 35, 0},
@@ -136,11 +139,11 @@ TEST(MenuRunner, LeavingTheAxisInfoPullDownReturns19) {
        "key Enter\nkey Enter\nkey Esc\nkey Esc\n", 19, 19, 0},
       {"choosing an item returns its own code", 19, "key Enter\nkey o\n", 32, 19, 1},
   };
-  for (const RunCase& c : cases) CheckRun(c);
+  for (const RunCase& c : cases) CheckRun(c, GetParam());
 }
 
-TEST(MenuRunner, MouseClicks) {
-  const Spots at = FindSpots();
+TEST_P(MenuRunnerInEveryMode, MouseClicks) {
+  const Spots at = FindSpots(GetParam());
   const RunCase cases[] = {
       {"a click on a label opens it", 1, ClickAt(at.Misc) + "key c\n", 36, 35, 0},
       {"a click on the graph area closes every pull-down and returns the bar item", 1,
@@ -157,8 +160,10 @@ TEST(MenuRunner, MouseClicks) {
       {"a click on the graph area at the bar level does nothing", 18,
        ClickAt(at.GraphArea) + "key Enter\n", 18, 18, 0},
   };
-  for (const RunCase& c : cases) CheckRun(c);
+  for (const RunCase& c : cases) CheckRun(c, GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, MenuRunnerInEveryMode, ::testing::Values(VGA, EGA, CGA));
 
 TEST(MenuRunner, LabelClickedFromAxisInfoOpensOnTheNextRun) {
   const Spots at = FindSpots();
@@ -314,4 +319,27 @@ TEST(MenuRunner, PullDownFittedToTheScreenKeepsItsCornerWhileOpen) {
   EXPECT_EQ(RunMenu(bar), 61) << "Esc closed it, \"g\" chose the other label";
   EXPECT_EQ(wide->SavedImage, nullptr);
   EXPECT_EQ(DiffBelowBar(screen, before), 0);
+}
+
+// The band stays on the current bar item between runs; a run finds it there
+// and does not draw it a second time (which would remove it), and draws it
+// again when the bar was redrawn.
+TEST_P(MenuRunnerInEveryMode, BarBandIsDrawnOnceAcrossRuns) {
+  MenuScreen screen("key g\nwait 300\nkey Enter\nwait 300\nkey Enter\n", GetParam());
+  MenuBar& bar = screen.Bar();
+  const int x0 = BarItemX(bar.Root, 18) - TextWidth(" ");
+  const int rows = LineHeight(bar.Root) + 1;
+  auto bandRows = [&] {
+    int n = 0;
+    for (int y = 1; y <= rows; ++y) n += GetPixel(x0, y) == 0 ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(RunMenu(bar), 18);
+  EXPECT_EQ(bandRows(), rows);
+  EXPECT_EQ(RunMenu(bar), 18);
+  EXPECT_EQ(bandRows(), rows) << "found in place, not drawn again";
+  DrawMenuBar(bar);
+  EXPECT_EQ(bandRows(), 0);
+  EXPECT_EQ(RunMenu(bar), 18);
+  EXPECT_EQ(bandRows(), rows) << "drawn again on a fresh bar";
 }
