@@ -153,6 +153,17 @@ TEST(HeadlessBackend, ProgramThatNeverRestsIsEndedTenSecondsAfterTheLastLine) {
   EXPECT_LE(screen.backend().VirtualTimeMs(), HeadlessShotLimitMs + 2);
 }
 
+TEST(HeadlessBackend, LongWaitIsNoStall) {
+  HeadlessScreen screen("wait 90000\nkey z\n", NoGraphics);
+  PauseMs(89990);
+  EXPECT_FALSE(KeyWaiting());
+  EXPECT_FALSE(QuitRequested());
+  PauseMs(10);
+  EXPECT_TRUE(KeyWaiting());
+  EXPECT_EQ(ReadKeyChar(), 'z');
+  EXPECT_TRUE(screen.backend().Errors().empty());
+}
+
 TEST(HeadlessBackend, LineThatNeverCompletesEndsTheRunWithAnError) {
   HeadlessScreen screen("key a\nkey b\n", NoGraphics);
   int polls = 0;

@@ -54,7 +54,8 @@ void HeadlessBackend::Advance() {
       lineStartMs_ = now_;
     }
     if (!CarryOut(line)) {
-      if (now_ - lineStartMs_ >= HeadlessStallLimitMs) {
+      // Only a line that waits for the program can stall; a wait line knows its end.
+      if (line.Op != ScriptOp::Wait && now_ - lineStartMs_ >= HeadlessStallLimitMs) {
         errors_.push_back("line " + std::to_string(line.LineNumber) + ": \"" + line.Text +
                           "\": still waiting after " + std::to_string(HeadlessStallLimitMs / 1000) +
                           " s; the run is ended");
@@ -201,6 +202,7 @@ void HeadlessBackend::ToneOff() {
 }
 
 void HeadlessBackend::Pause(int ms) {
+  Advance();  // lines due now begin before the time passes
   if (ms > 0) now_ += static_cast<uint64_t>(ms);
   Advance();
 }
@@ -209,7 +211,5 @@ uint64_t HeadlessBackend::NowMs() { return now_; }
 
 bool HeadlessBackend::QuitRequested() { return quit_; }
 
-void HeadlessBackend::ModeChanged(int width, int height) {
-  width_ = width;
-  height_ = height;
-}
+// Screenshots ask the graphics layer for the size at the time they are taken.
+void HeadlessBackend::ModeChanged(int, int) {}

@@ -81,8 +81,6 @@ class HeadlessBackend final : public Backend {
   int Buttons() const { return buttons_; }
   int PointerX() const { return x_; }
   int PointerY() const { return y_; }
-  int ScreenWidth() const { return width_; }
-  int ScreenHeight() const { return height_; }
   // Index of the script line being carried out; Lines.size() once all are done.
   size_t NextLine() const { return next_; }
   bool Idle() const { return quietPolls_ >= HeadlessIdlePolls; }
@@ -122,7 +120,6 @@ class HeadlessBackend final : public Backend {
   bool clickRead_ = false;
   uint64_t clickReadMs_ = 0;
   bool cursorVisible_ = false;
-  int width_ = 0, height_ = 0;
 
   std::vector<ToneRecord> tones_;
   std::vector<std::string> shots_;
