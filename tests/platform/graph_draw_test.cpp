@@ -1,6 +1,7 @@
 // Lines, clipping, fills and saved blocks of the graphics layer, read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "graph_test_util.h"
@@ -26,6 +27,34 @@ TEST(GraphClip, LinesStopAtEveryScreenEdge) {
     Line(c.X1, c.Y1, c.X2, c.Y2);
     EXPECT_EQ(CountLit(), c.Expected) << c.X1 << "," << c.Y1;
   }
+}
+
+// Coordinates at the ends of the integer range neither overflow nor hang:
+// what lies on screen is drawn, nothing else.
+TEST(GraphClip, ExtremeCoordinatesAreClippedSafely) {
+  constexpr int kMin = INT32_MIN, kMax = INT32_MAX;
+  Screen s(VGA);
+  SetViewPort(10, 10, 629, 469, true);
+  Line(kMin, kMin, kMax, kMax);
+  Line(kMax, 5, kMin, 5);
+  MoveTo(kMax, kMax);
+  LineRel(kMax, kMax);
+  LineTo(kMin, kMin);
+  SetFillStyle(SolidFill, 2);
+  const int poly[] = {kMin, kMin, kMax, 200, 0, kMax};
+  FillPoly(3, poly);
+  SetFillStyle(SolidFill, 3);
+  Bar(kMin, 100, kMax, 100);
+  OutTextXY(kMax, kMax, "Exit");
+  OutTextXY(kMin, 50, "Exit");
+  std::vector<uint8_t> block(ImageSize(0, 0, 3, 3));
+  GetImage(kMax - 1, kMin, kMax - 1, kMin, block.data());
+  PutImage(kMax, kMax, block.data(), CopyPut);
+  SetViewPort(0, 0, 639, 479, true);
+  EXPECT_EQ(CountPixels([](int x, int y, int c) { return c != 0 && (x < 10 || x > 629 || y < 10 || y > 469); }), 0);
+  EXPECT_EQ(GetPixel(10, 110), 3);  // the bar across the whole range
+  EXPECT_EQ(GetPixel(629, 110), 3);
+  EXPECT_EQ(GetPixel(10, 109), 2);  // inside the huge triangle
 }
 
 TEST(GraphClip, ViewportShiftsCoordinatesAndClipsEveryEdge) {
