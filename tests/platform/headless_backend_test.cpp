@@ -76,9 +76,11 @@ TEST(HeadlessBackend, ClickIsLetGoForAProgramThatReadsOnlyTheButtons) {
   EXPECT_LT(downReads, 1000);
 }
 
-TEST(HeadlessBackend, PressAndReleaseBetweenTwoReadsIsSeenByOneRead) {
+TEST(HeadlessBackend, PressAndReleaseBetweenTwoReadsIsSeenByThatPass) {
   HeadlessScreen screen("press left\nrelease left\nmove 7 9\n", NoGraphics);
   EXPECT_EQ(MouseButtonState(), 1);
+  EXPECT_EQ(MouseButtonState(), 1);
+  KeyWaiting();
   EXPECT_EQ(MouseButtonState(), 0);
   EXPECT_EQ(MouseX(), 7);
   EXPECT_EQ(MouseY(), 9);

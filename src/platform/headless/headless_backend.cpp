@@ -35,7 +35,7 @@ void HeadlessBackend::Pump() {
 // nothing drawn since the last time.
 void HeadlessBackend::NoteKeyboardPoll() {
   const uint64_t serial = HasPlatform() ? DrawSerial() : 0;
-  const bool quiet = keys_.empty() && clickButton_ == 0 && pressedSinceRead_ == 0 && serial == lastSerial_;
+  const bool quiet = keys_.empty() && latched_ == 0 && serial == lastSerial_;
   lastSerial_ = serial;
   if (quiet) {
     if (quietPolls_ < HeadlessIdlePolls) ++quietPolls_;
@@ -91,31 +91,29 @@ bool HeadlessBackend::CarryOut(const ScriptLine& line) {
       Stir();
       return true;
     case ScriptOp::Press:
-      buttons_ |= line.Button;
-      pressedSinceRead_ |= line.Button;
-      Stir();
+      Press(line.Button);
       return true;
     case ScriptOp::Release:
+      // A press the program has seen ends here; one it has not seen stays latched.
       buttons_ &= ~line.Button;
+      latched_ &= ~(line.Button & latchedRead_);
+      latchedRead_ &= ~line.Button;
       Stir();
       return true;
     case ScriptOp::Click:
+      // Pressed and let go of at once; the latch reports it down until the
+      // program has read it, and the next line waits for that.
       if (!clickPressed_) {
         if (line.HasPosition) {
           x_ = line.X;
           y_ = line.Y;
         }
-        buttons_ |= line.Button;
-        pressedSinceRead_ |= line.Button;
-        clickButton_ = line.Button;
-        clickRead_ = false;
+        Press(line.Button);
+        buttons_ &= ~line.Button;
         clickPressed_ = true;
-        Stir();
         return false;
       }
-      // A program that reads the button but never the keyboard still gets it back.
-      if (clickButton_ != 0 && clickRead_ && now_ - clickReadMs_ >= HeadlessClickHoldMs) LetGoOfClick();
-      if (clickButton_ != 0) return false;
+      if ((latched_ & line.Button) != 0) return false;
       clickPressed_ = false;
       return true;
     case ScriptOp::Wait:
@@ -128,11 +126,21 @@ bool HeadlessBackend::CarryOut(const ScriptLine& line) {
   return true;
 }
 
-void HeadlessBackend::LetGoOfClick() {
-  buttons_ &= ~clickButton_;
-  clickButton_ = 0;
-  clickRead_ = false;
+void HeadlessBackend::Press(int button) {
+  buttons_ |= button;
+  latched_ |= button;
+  latchedRead_ &= ~button;
   Stir();
+}
+
+// The presses the program has read are over once it is back at the keyboard,
+// or a moment later for a program that reads only the buttons.
+void HeadlessBackend::EndReadPresses(bool keyboardPoll) {
+  if (latchedRead_ == 0 || (!keyboardPoll && now_ - latchReadMs_ < HeadlessClickHoldMs)) return;
+  latched_ &= ~latchedRead_;
+  latchedRead_ = 0;
+  Stir();
+  Advance();
 }
 
 void HeadlessBackend::WriteShot(const ScriptLine& line) {
@@ -154,10 +162,7 @@ void HeadlessBackend::WriteShot(const ScriptLine& line) {
 bool HeadlessBackend::KeyAvailable() {
   // The program has seen the click's button and is back at the keyboard: the
   // press is over.
-  if (clickButton_ != 0 && clickRead_) {
-    LetGoOfClick();
-    Advance();
-  }
+  EndReadPresses(true);
   NoteKeyboardPoll();
   return !keys_.empty();
 }
@@ -170,15 +175,13 @@ int HeadlessBackend::NextKey() {
 }
 
 MouseReading HeadlessBackend::ReadMouse() {
+  EndReadPresses(false);
   MouseReading reading;
   reading.X = x_;
   reading.Y = y_;
-  reading.Buttons = buttons_ | pressedSinceRead_;
-  pressedSinceRead_ = 0;
-  if (clickButton_ != 0 && !clickRead_) {
-    clickRead_ = true;
-    clickReadMs_ = now_;
-  }
+  reading.Buttons = buttons_ | latched_;
+  if ((latched_ & ~latchedRead_) != 0) latchReadMs_ = now_;
+  latchedRead_ |= latched_;
   return reading;
 }
 

@@ -51,7 +51,7 @@ bool KeyCodesForName(std::string_view name, std::vector<int>& codes);
 constexpr int HeadlessIdlePolls = 1000;
 constexpr uint64_t HeadlessShotLimitMs = 10000;  // a shot, and the end of the script, waits no longer
 constexpr uint64_t HeadlessStallLimitMs = 60000;  // a line still not done after this ends the run
-constexpr uint64_t HeadlessClickHoldMs = 100;    // a click read but followed by no key poll is let go after this
+constexpr uint64_t HeadlessClickHoldMs = 100;    // a press read but followed by no key poll ends after this
 
 class HeadlessBackend final : public Backend {
  public:
@@ -78,7 +78,8 @@ class HeadlessBackend final : public Backend {
   // Screenshots that could not be written, lines that never completed.
   const std::vector<std::string>& Errors() const { return errors_; }
   bool CursorVisible() const { return cursorVisible_; }
-  int Buttons() const { return buttons_; }
+  // The buttons a reading would report now.
+  int Buttons() const { return buttons_ | latched_; }
   int PointerX() const { return x_; }
   int PointerY() const { return y_; }
   // Index of the script line being carried out; Lines.size() once all are done.
@@ -97,7 +98,8 @@ class HeadlessBackend final : public Backend {
   bool CarryOut(const ScriptLine& line);
   void WriteShot(const ScriptLine& line);
   void Stir() { quietPolls_ = 0; }
-  void LetGoOfClick();
+  void Press(int button);
+  void EndReadPresses(bool keyboardPoll);
   void EndRun();
 
   HeadlessScript script_;
@@ -114,11 +116,12 @@ class HeadlessBackend final : public Backend {
   std::deque<int> keys_;
   int x_ = 0, y_ = 0;
   int buttons_ = 0;
-  int pressedSinceRead_ = 0;
+  // A press is reported down until the program has read it and gone back to
+  // the keyboard, however soon the button was let go of.
+  int latched_ = 0;
+  int latchedRead_ = 0;
+  uint64_t latchReadMs_ = 0;
   bool clickPressed_ = false;  // the current click line has pressed its button
-  int clickButton_ = 0;        // held by that click until the program has read it
-  bool clickRead_ = false;
-  uint64_t clickReadMs_ = 0;
   bool cursorVisible_ = false;
 
   std::vector<ToneRecord> tones_;
