@@ -160,8 +160,7 @@ void HeadlessBackend::WriteShot(const ScriptLine& line) {
 }
 
 bool HeadlessBackend::KeyAvailable() {
-  // The program has seen the click's button and is back at the keyboard: the
-  // press is over.
+  // Back at the keyboard: the presses the program has seen are over.
   EndReadPresses(true);
   NoteKeyboardPoll();
   return !keys_.empty();
