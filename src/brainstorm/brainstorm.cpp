@@ -64,6 +64,17 @@ void EraseBolt(std::unique_ptr<BoltSegment>& node) {
   SpeakerOff();
 }
 
+void FlashBolt() {
+  const int x = GetMaxX() / 2 - 25 + Random(50);
+  MoveTo(x, 40 - Random(20));
+  SetColor(BoltColor);
+  std::unique_ptr<BoltSegment> root;
+  const int length = Random(30) + 20;
+  GrowBolt(length, Random(20) - 10, 1, root);
+  PauseMs(BoltShowMs);  // the whole bolt is on the screen for at least one frame
+  EraseBolt(root);
+}
+
 void Brainstorm(MenuBar& bar) {
   MouseHideCursor();
   const int right = GetMaxX() - 200;
@@ -73,20 +84,11 @@ void Brainstorm(MenuBar& bar) {
   SetColor(BoltColor);
   SetWriteMode(XORPut);
   do {
-    const int x = GetMaxX() / 2 - 25 + Random(50);
-    MoveTo(x, 40 - Random(20));
-    SetColor(BoltColor);
-    std::unique_ptr<BoltSegment> root;
-    const int length = Random(30) + 20;
-    GrowBolt(length, Random(20) - 10, 1, root);
-    PauseMs(BoltShowMs);  // the whole bolt is on the screen for at least one frame
-    EraseBolt(root);
+    FlashBolt();
   } while (!StopRequested());
   WaitKey();  // only the first character of an extended key is taken
   PutImage(200, 0, saved.get(), CopyPut);
   saved.reset();
-  // The standing write mode between operations is copy mode.
-  SetWriteMode(CopyPut);
-  ShowStatus(bar, "", true);
+  ShowStatus(bar, "", true);  // which also brings back copy mode
   MouseShowCursor();
 }

@@ -27,6 +27,10 @@ void GrowBolt(int length, int angle, int depth, std::unique_ptr<BoltSegment>& no
 // Draws the bolt again, which removes it in exclusive-or mode, and frees it.
 void EraseBolt(std::unique_ptr<BoltSegment>& node);
 
+// Draws one bolt from near the top centre in the current (exclusive-or) mode,
+// keeps it on the screen for BoltShowMs and erases it.
+void FlashBolt();
+
 // How long a drawn bolt stays on the screen, and how long each buzz and click
 // sounds, in milliseconds: long enough to be seen and heard on a fast machine.
 constexpr int BoltShowMs = 40;
