@@ -44,7 +44,7 @@ class SdlBackend final : public Backend {
   bool DrainEvents();
   void HandleEvent(const SDL_Event& e);
   void HandleKeyDown(const SDL_KeyboardEvent& k);
-  void HandleText(const char* utf8);
+  void HandleText(const char* utf8, bool ofDeliveredKey);
   void Queue(const PcKeys& k);
   // Notes a new drawing; presents when something changed and a frame is due.
   void PresentIfDue(uint64_t now);
@@ -68,7 +68,7 @@ class SdlBackend final : public Backend {
   uint64_t lastActivityMs_ = 0;
 
   KeyQueue keys_;
-  bool dropText_ = false;
+  bool dropText_ = false;  // the last event was a key already delivered as codes
   ButtonLatch buttons_;
   int pointerX_ = 0, pointerY_ = 0;  // window coordinates
   bool cursorVisible_ = false;
@@ -157,12 +157,10 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& k) {
   Queue(pc);
 }
 
-void SdlBackend::HandleText(const char* utf8) {
-  // The text of a key that was already delivered as a code (Alt+G, Ctrl+A).
-  if (dropText_) {
-    dropText_ = false;
-    return;
-  }
+void SdlBackend::HandleText(const char* utf8, bool ofDeliveredKey) {
+  // SDL sends a key's text as the event right after the key; Alt+G or Ctrl+A
+  // already went in as codes.
+  if (ofDeliveredKey) return;
   for (const char c : TextToCp437(utf8)) {
     PcKeys k;
     k.Codes = {static_cast<unsigned char>(c), 0};
@@ -172,6 +170,8 @@ void SdlBackend::HandleText(const char* utf8) {
 }
 
 void SdlBackend::HandleEvent(const SDL_Event& e) {
+  const bool afterDeliveredKey = dropText_;
+  dropText_ = false;
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
@@ -179,11 +179,8 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
       HandleKeyDown(e.key);
       break;
-    case SDL_KEYUP:
-      dropText_ = false;
-      break;
     case SDL_TEXTINPUT:
-      HandleText(e.text.text);
+      HandleText(e.text.text, afterDeliveredKey);
       break;
     case SDL_MOUSEMOTION:
       pointerX_ = e.motion.x;

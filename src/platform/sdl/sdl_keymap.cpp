@@ -30,7 +30,6 @@ PcKeys Char(int c) {
   PcKeys k;
   k.Codes = {c, 0};
   k.Count = 1;
-  k.SuppressText = true;
   return k;
 }
 
@@ -38,7 +37,6 @@ PcKeys Extended(int scan) {
   PcKeys k;
   k.Codes = {0, scan};
   k.Count = 2;
-  k.SuppressText = true;
   return k;
 }
 
@@ -151,18 +149,9 @@ int Cp437Of(int32_t cp) {
   return -1;
 }
 
-}  // namespace
-
-bool IsFullScreenToggle(SDL_Keycode sym, Uint16 mod) {
-  return (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && ModifiersOf(mod).Alt;
-}
-
-PcKeys PcKeysForKeyDown(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) {
+PcKeys KeysFor(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) {
   const Modifiers m = ModifiersOf(mod);
-  PcKeys none;
-  // Ctrl or Alt with a key that types: the PC delivers no character.
-  none.SuppressText = m.Ctrl || m.Alt;
-
+  const PcKeys none;
   for (const NavigationKey& n : NavigationKeys) {
     if (sym == n.Sym || (sym == n.KeypadSym && !NumLockOn(mod))) {
       if (m.Alt) return Extended(n.Alt);
@@ -215,6 +204,20 @@ PcKeys PcKeysForKeyDown(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) {
     }
   }
   return none;
+}
+
+}  // namespace
+
+bool IsFullScreenToggle(SDL_Keycode sym, Uint16 mod) {
+  return (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && ModifiersOf(mod).Alt;
+}
+
+PcKeys PcKeysForKeyDown(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) {
+  PcKeys k = KeysFor(sym, scancode, mod);
+  // With Ctrl or Alt held the PC delivers no character beside the key's codes.
+  const Modifiers m = ModifiersOf(mod);
+  k.SuppressText = m.Ctrl || m.Alt;
+  return k;
 }
 
 std::string TextToCp437(std::string_view utf8) {

@@ -11,7 +11,7 @@
 struct PcKeys {
   std::array<int, 2> Codes{};
   int Count = 0;
-  // SDL may also send this key as text; that text must not arrive twice.
+  // Ctrl or Alt was held: SDL may send the key as text too, and the PC would not.
   bool SuppressText = false;
 };
 

@@ -1,0 +1,194 @@
+// The window backend itself, on SDL's display-less video driver: events go in
+// through SDL's own queue and come out of the program's input functions.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/graph.h"
+#include "platform/input.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace {
+
+class SdlBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    platform_.Io = CreateSdlBackend(error);
+    ASSERT_NE(platform_.Io, nullptr) << error;
+    bind_ = std::make_unique<ScopedPlatform>(platform_);
+    int driver = VGA, mode = 2;
+    InitGraph(driver, mode, "");
+  }
+  void TearDown() override {
+    bind_.reset();
+    platform_.Io.reset();
+  }
+
+  static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+  static SDL_Event KeyDown(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.mod = mod;
+    return e;
+  }
+  static SDL_Event KeyUp(SDL_Keycode sym, SDL_Scancode scancode) {
+    SDL_Event e = KeyDown(sym, scancode, KMOD_NONE);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    return e;
+  }
+  static SDL_Event Text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
+    return e;
+  }
+  static SDL_Event Button(bool down, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+  }
+  static SDL_Event Motion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+  }
+  static std::vector<int> ReadAllKeys() {
+    std::vector<int> codes;
+    while (KeyWaiting()) codes.push_back(ReadKeyChar());
+    return codes;
+  }
+  // The size of the backend's window, in window coordinates.
+  static void WindowSize(int& w, int& h) {
+    w = h = 0;
+    for (Uint32 id = 1; id < 16; ++id) {
+      if (SDL_Window* window = SDL_GetWindowFromID(id)) {
+        SDL_GetWindowSize(window, &w, &h);
+        return;
+      }
+    }
+  }
+
+  Platform platform_;
+  std::unique_ptr<ScopedPlatform> bind_;
+};
+
+TEST_F(SdlBackendTest, KeysComeOutAsPcCodesAndTheirTextOnlyOnce) {
+  struct Case {
+    const char* name;
+    std::vector<SDL_Event> events;
+    std::vector<int> codes;
+  };
+  const Case cases[] = {
+      {"letter", {KeyDown(SDLK_a, SDL_SCANCODE_A, 0), Text("a"), KeyUp(SDLK_a, SDL_SCANCODE_A)}, {97}},
+      {"Alt+G and the text SDL sends with it", {KeyDown(SDLK_g, SDL_SCANCODE_G, KMOD_LALT), Text("g")}, {0, 34}},
+      {"Alt+G without text, then a letter", {KeyDown(SDLK_g, SDL_SCANCODE_G, KMOD_LALT), KeyUp(SDLK_g, SDL_SCANCODE_G),
+        KeyDown(SDLK_x, SDL_SCANCODE_X, 0), Text("x")}, {0, 34, 120}},
+      {"Right", {KeyDown(SDLK_RIGHT, SDL_SCANCODE_RIGHT, 0)}, {0, 77}},
+      {"Ctrl+A and its text", {KeyDown(SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL), Text("a")}, {1}},
+      {"Enter then accented text", {KeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN, 0), Text("\xC3\xA9")}, {13, 130}},
+      {"typed ahead in order", {Text("Y"), Text("="), KeyDown(SDLK_F1, SDL_SCANCODE_F1, 0), Text("X")}, {89, 61, 0, 59, 88}},
+      {"Alt+Enter is not a key", {KeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT)}, {}},
+  };
+  for (const Case& c : cases) {
+    for (const SDL_Event& e : c.events) Push(e);
+    EXPECT_EQ(ReadAllKeys(), c.codes) << c.name;
+    // Leave full screen again after the Alt+Enter case.
+    if (c.codes.empty()) Push(KeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT));
+    ReadAllKeys();
+  }
+}
+
+TEST_F(SdlBackendTest, QuickClickIsSeenByTheProgramAndThenLetGo) {
+  int w = 0, h = 0;
+  WindowSize(w, h);
+  ASSERT_GT(w, 0);
+  Push(Button(true, SDL_BUTTON_LEFT, w / 2, h / 2));
+  Push(Button(false, SDL_BUTTON_LEFT, w / 2, h / 2));
+  EXPECT_EQ(MouseButtonState(), 1);
+  EXPECT_EQ(MouseButtonState(), 1);  // the same pass may look again
+  PauseMs(100);
+  EXPECT_EQ(MouseButtonState(), 1);  // seen once more, then let go
+  EXPECT_EQ(MouseButtonState(), 0);
+  Push(Button(true, SDL_BUTTON_RIGHT, w / 2, h / 2));
+  EXPECT_EQ(MouseButtonState(), 2);
+  Push(Button(true, SDL_BUTTON_MIDDLE, w / 2, h / 2));
+  EXPECT_EQ(MouseButtonState(), 2);  // the middle button is no PC mouse button
+}
+
+TEST_F(SdlBackendTest, PointerIsReadInFramebufferPixelsInEveryMode) {
+  int w = 0, h = 0;
+  WindowSize(w, h);
+  ASSERT_GE(w, 640);
+  ASSERT_GE(h, 480);
+  struct Case {
+    int driver, mode, maxY;
+  };
+  for (const Case c : {Case{VGA, 2, 479}, Case{EGA, 1, 349}, Case{CGA, 4, 199}}) {
+    int driver = c.driver, mode = c.mode;
+    InitGraph(driver, mode, "");
+    MouseSetXRange(0, GetMaxX());
+    MouseSetYRange(0, GetMaxY());
+    ASSERT_EQ(GetMaxY(), c.maxY);
+    Push(Motion(w - 1, h - 1));
+    EXPECT_EQ(MouseX(), 639) << c.maxY;
+    EXPECT_EQ(MouseY(), c.maxY);
+    Push(Motion(0, 0));
+    EXPECT_EQ(MouseX(), 0) << c.maxY;
+    EXPECT_EQ(MouseY(), 0) << c.maxY;
+    // Setting the position moves the pointer to that pixel.
+    MouseSetPosition(123, c.maxY / 2);
+    EXPECT_EQ(MouseX(), 123) << c.maxY;
+    EXPECT_EQ(MouseY(), c.maxY / 2) << c.maxY;
+  }
+}
+
+TEST_F(SdlBackendTest, PauseWaitsInRealTimeAndKeepsTakingInKeys) {
+  const uint64_t start = NowMs();
+  Push(Text("k"));
+  PauseMs(60);
+  EXPECT_GE(NowMs() - start, 60u);
+  EXPECT_EQ(ReadAllKeys(), (std::vector<int>{107}));
+}
+
+TEST_F(SdlBackendTest, ClosingTheWindowEndsEveryWait) {
+  EXPECT_FALSE(QuitRequested());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  EXPECT_TRUE(KeyWaiting());
+  EXPECT_TRUE(QuitRequested());
+  EXPECT_EQ(ReadKeyChar(), 27);
+  EXPECT_EQ(MouseButtonState(), 0);
+  const uint64_t start = NowMs();
+  PauseMs(10000);
+  EXPECT_LT(NowMs() - start, 1000u);
+}
+
+TEST_F(SdlBackendTest, IdleProgramStillGetsAKeyAtOnce) {
+  // Long enough without anything new for the backend to sleep in its polls.
+  PauseMs(150);
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(KeyWaiting());
+  Push(Text("z"));
+  EXPECT_TRUE(KeyWaiting());
+  EXPECT_EQ(ReadKeyChar(), 122);
+}
+
+}  // namespace
