@@ -6,12 +6,16 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
+#include "plot/plot.h"
 
 namespace plottest {
 
@@ -20,10 +24,16 @@ struct Event {
   int Value = 0;
   int AfterReads = 0;  // available once this many mouse readings were made
   int Readings = 1;    // Buttons: how many readings see them down
+  std::function<void()> Before = {};  // Key: runs just before the key is handed out
 };
 
-inline Event KeyAt(int reads, int c) { return {Event::Key, c, reads, 1}; }
-inline Event ButtonsAt(int reads, int buttons, int readings = 1) { return {Event::Buttons, buttons, reads, readings}; }
+inline Event KeyAt(int reads, int c, std::function<void()> before = {}) {
+  return {Event::Key, c, reads, 1, std::move(before)};
+}
+// Two readings by default: the cancel poll sees the press and the key wait reads it.
+inline Event ButtonsAt(int reads, int buttons, int readings = 2) {
+  return {Event::Buttons, buttons, reads, readings, {}};
+}
 
 class PollIo : public Backend {
  public:
@@ -38,9 +48,10 @@ class PollIo : public Backend {
     return !Events.empty() && Events.front().What == Event::Key && MouseReads >= Events.front().AfterReads;
   }
   int NextKey() override {
-    const int c = Events.front().Value;
+    Event e = std::move(Events.front());
     Events.pop_front();
-    return c;
+    if (e.Before) e.Before();
+    return e.Value;
   }
   MouseReading ReadMouse() override {
     ++MouseReads;
@@ -84,6 +95,15 @@ class PlotScreen {
   }
 
   PollIo& Io() { return *io_; }
+  void Script(std::initializer_list<Event> events) {
+    for (const Event& e : events) io_->Events.push_back(e);
+  }
+  // Plots into the test window as the Graph command would.
+  void Plot(std::string_view equation, uint8_t style, const AxisSettings& axis, int color = 14,
+            double startAngle = 0, double endAngle = 6.283185307) {
+    PlotEquation(axis, window_.Left, window_.Top, window_.Right, window_.Bottom, color, equation, style,
+                 startAngle, endAngle);
+  }
   Platform& Plat() { return platform_; }
   const Window& Win() const { return window_; }
 
