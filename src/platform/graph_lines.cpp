@@ -1,0 +1,151 @@
+// Lines of the graphics layer: the pen, line styles and write modes, outlines.
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/graph.h"
+#include "platform/graph_internal.h"
+
+namespace gfx {
+namespace {
+
+// Bresenham by formula: pixel i of the major axis lies at minor offset
+// round(i * dMinor / dMajor) (halves upward), so only the pixels inside the
+// clip box are visited however far the end points lie off screen.
+template <typename Put>
+void RasterLine(const GraphicsState& g, long long x1, long long y1, long long x2, long long y2, Put put) {
+  if (!g.Started) return;
+  const Box b = ClipBox(g);
+  if (b.Left > b.Right || b.Top > b.Bottom) return;
+  const long long dx = x2 > x1 ? x2 - x1 : x1 - x2, dy = y2 > y1 ? y2 - y1 : y1 - y2;
+  const int sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
+  const bool xMajor = dx >= dy;
+  const long long major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+  const long long start = xMajor ? x1 : y1;
+  const int step = xMajor ? sx : sy;
+  const long long lo = xMajor ? b.Left : b.Top, hi = xMajor ? b.Right : b.Bottom;
+  // Range of i whose major coordinate start + step * i lies in [lo, hi].
+  long long iFirst, iLast;
+  if (step > 0) {
+    iFirst = lo - start;
+    iLast = hi - start;
+  } else {
+    iFirst = start - hi;
+    iLast = start - lo;
+  }
+  iFirst = std::max(iFirst, 0LL);
+  iLast = std::min(iLast, major);
+  for (long long i = iFirst; i <= iLast; ++i) {
+    const long long off =
+        major == 0 ? 0 : (long long)((__int128(2) * i * minor + major) / (__int128(2) * major));
+    const long long px = xMajor ? x1 + sx * i : x1 + sx * off;
+    const long long py = xMajor ? y1 + sy * off : y1 + sy * i;
+    if (px >= b.Left && px <= b.Right && py >= b.Top && py <= b.Bottom) put(px, py, i);
+  }
+}
+
+}  // namespace
+
+void CopySegment(GraphicsState& g, long long x1, long long y1, long long x2, long long y2, uint8_t ink) {
+  RasterLine(g, x1, y1, x2, y2, [&](long long x, long long y, long long) { *PixelAt(g, x, y) = ink; });
+}
+
+// Lines in the current colour, line style and the given write mode.
+void StyledLine(GraphicsState& g, long long x1, long long y1, long long x2, long long y2, int writeMode) {
+  Touch(g);
+  if (!g.Started) return;
+  const uint8_t ink = InkOf(g, g.Color);
+  const unsigned pattern = g.LinePattern;
+  auto& page = g.Pages[size_t(g.ActivePage)];
+  const size_t w = size_t(g.Width);
+  RasterLine(g, x1, y1, x2, y2, [&](long long x, long long y, long long i) {
+    if (!((pattern >> (15 - (i & 15))) & 1)) return;
+    uint8_t& p = page[size_t(y) * w + size_t(x)];
+    p = writeMode == XORPut ? uint8_t(p ^ ink) : ink;
+  });
+}
+
+void OutlineEdges(GraphicsState& g, int numPoints, const int* points, bool close) {
+  for (int i = 0; i + 1 < numPoints; ++i)
+    StyledLine(g, AbsX(g, points[2 * i]), AbsY(g, points[2 * i + 1]), AbsX(g, points[2 * i + 2]),
+               AbsY(g, points[2 * i + 3]), CopyPut);
+  if (close && numPoints > 2)
+    StyledLine(g, AbsX(g, points[2 * numPoints - 2]), AbsY(g, points[2 * numPoints - 1]), AbsX(g, points[0]),
+               AbsY(g, points[1]), CopyPut);
+}
+
+}  // namespace gfx
+
+using gfx::AbsX;
+using gfx::AbsY;
+using gfx::OutlineEdges;
+using gfx::State;
+using gfx::StyledLine;
+
+namespace {
+
+unsigned PatternOf(int style, unsigned user) {
+  switch (style) {
+    case 1: return 0xCCCC;          // dotted
+    case 2: return 0xFC78;          // centre line
+    case DashedLn: return 0xF8F8;   // five on, three off
+    case 4: return user & 0xFFFF;   // user defined
+    default: return 0xFFFF;
+  }
+}
+
+}  // namespace
+
+void SetLineStyle(int style, unsigned pattern, int) {
+  GraphicsState& g = State();
+  g.LineStyle = style;
+  g.LinePattern = PatternOf(style, pattern);
+}
+
+void MoveTo(int x, int y) {
+  State().PenX = x;
+  State().PenY = y;
+}
+
+void MoveRel(int dx, int dy) {
+  GraphicsState& g = State();
+  g.PenX = int(std::clamp<long long>((long long)g.PenX + dx, INT32_MIN, INT32_MAX));
+  g.PenY = int(std::clamp<long long>((long long)g.PenY + dy, INT32_MIN, INT32_MAX));
+}
+
+int GetX() { return State().PenX; }
+int GetY() { return State().PenY; }
+
+void Line(int x1, int y1, int x2, int y2) {
+  GraphicsState& g = State();
+  StyledLine(g, AbsX(g, x1), AbsY(g, y1), AbsX(g, x2), AbsY(g, y2), g.WriteMode);
+}
+
+void LineTo(int x, int y) {
+  GraphicsState& g = State();
+  StyledLine(g, AbsX(g, g.PenX), AbsY(g, g.PenY), AbsX(g, x), AbsY(g, y), g.WriteMode);
+  g.PenX = x;
+  g.PenY = y;
+}
+
+void LineRel(int dx, int dy) {
+  GraphicsState& g = State();
+  const int x0 = g.PenX, y0 = g.PenY;
+  MoveRel(dx, dy);
+  StyledLine(g, AbsX(g, x0), AbsY(g, y0), AbsX(g, g.PenX), AbsY(g, g.PenY), g.WriteMode);
+}
+
+void Rectangle(int x1, int y1, int x2, int y2) {
+  const int corners[] = {x1, y1, x2, y1, x2, y2, x1, y2, x1, y1};
+  DrawPoly(5, corners);
+}
+
+void DrawPoly(int numPoints, const int* points) {
+  GraphicsState& g = State();
+  if (!g.Started || numPoints <= 0 || points == nullptr) return;
+  if (numPoints == 1) {
+    StyledLine(g, AbsX(g, points[0]), AbsY(g, points[1]), AbsX(g, points[0]), AbsY(g, points[1]), CopyPut);
+    return;
+  }
+  OutlineEdges(g, numPoints, points, false);
+}
+
