@@ -66,6 +66,7 @@ class SdlBackend final : public Backend {
   bool dirty_ = true;
   uint64_t lastPresentMs_ = 0;
   uint64_t lastActivityMs_ = 0;
+  uint64_t lastAskedMs_ = 0;  // when the window system was last asked for events
 
   KeyQueue keys_;
   bool dropText_ = false;  // the last event was a key already delivered as codes
@@ -210,9 +211,16 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
 }
 
 bool SdlBackend::DrainEvents() {
+  // Asking the window system costs microseconds, and a plot polls once per
+  // sample: once a millisecond is soon enough. SDL's own queue is always read.
+  const uint64_t now = SDL_GetTicks64();
+  if (now != lastAskedMs_) {
+    lastAskedMs_ = now;
+    SDL_PumpEvents();
+  }
   bool any = false;
   SDL_Event e;
-  while (SDL_PollEvent(&e) != 0) {
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     HandleEvent(e);
     any = true;
   }
@@ -234,7 +242,7 @@ void SdlBackend::PresentIfDue(uint64_t now) {
 
 void SdlBackend::Pump() {
   if (DrainEvents()) lastActivityMs_ = SDL_GetTicks64();
-  uint64_t now = SDL_GetTicks64();
+  const uint64_t now = SDL_GetTicks64();
   PresentIfDue(now);
   speaker_.Idle(now);
   if (quit_ || now - lastActivityMs_ < IdleAfterMs) return;
