@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/png.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
@@ -21,13 +22,6 @@ struct Outcome {
   std::string Out, Err;
 };
 
-fs::path Scratch() {
-  const fs::path dir = fs::temp_directory_path() / "kurvex-main-tests" /
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  fs::create_directories(dir);
-  return dir;
-}
-
 std::string Slurp(const fs::path& p) {
   std::ifstream in(p);
   std::ostringstream s;
@@ -36,8 +30,7 @@ std::string Slurp(const fs::path& p) {
 }
 
 // Runs the executable in the scratch directory (where the palette file would go).
-Outcome RunKurvexBinary(const std::string& arguments, const std::string& environment = "") {
-  const fs::path dir = Scratch();
+Outcome RunKurvexBinary(const fs::path& dir, const std::string& arguments, const std::string& environment = "") {
   const std::string command = "cd '" + dir.string() + "' && " + environment + " '" + KURVEX_BINARY + "' " +
                               arguments + " >out.txt 2>err.txt </dev/null";
   const int status = std::system(command.c_str());
@@ -49,35 +42,39 @@ Outcome RunKurvexBinary(const std::string& arguments, const std::string& environ
 }
 
 TEST(KurvexMain, VersionAndHelpAnswerAndExitZero) {
-  const Outcome version = RunKurvexBinary("--version");
+  const fs::path dir = kurvex_test::ScratchDir();
+  const Outcome version = RunKurvexBinary(dir, "--version");
   EXPECT_EQ(version.ExitCode, 0);
   EXPECT_EQ(version.Out, "kurvex 1.0.0\n");
-  const Outcome help = RunKurvexBinary("--help");
+  const Outcome help = RunKurvexBinary(dir, "--help");
   EXPECT_EQ(help.ExitCode, 0);
   EXPECT_NE(help.Out.find("--screenshot FILE"), std::string::npos) << help.Out;
 }
 
 TEST(KurvexMain, UnknownOptionIsExitCodeTwoWithAMessage) {
-  const Outcome o = RunKurvexBinary("--headless --frobnicate");
+  const fs::path dir = kurvex_test::ScratchDir();
+  const Outcome o = RunKurvexBinary(dir, "--headless --frobnicate");
   EXPECT_EQ(o.ExitCode, 2);
   EXPECT_NE(o.Err.find("unknown option --frobnicate"), std::string::npos) << o.Err;
 }
 
 TEST(KurvexMain, BadScriptLineStopsTheProgramAtStart) {
-  std::ofstream(Scratch() / "bad.txt") << "key a\n# fine\nclick middle\n";
-  const Outcome o = RunKurvexBinary("--headless --script bad.txt");
+  const fs::path dir = kurvex_test::ScratchDir();
+  std::ofstream(dir / "bad.txt") << "key a\n# fine\nclick middle\n";
+  const Outcome o = RunKurvexBinary(dir, "--headless --script bad.txt");
   EXPECT_EQ(o.ExitCode, 2);
   EXPECT_NE(o.Err.find("line 3"), std::string::npos) << o.Err;
   EXPECT_NE(o.Err.find("click middle"), std::string::npos) << o.Err;
-  EXPECT_FALSE(fs::exists(Scratch() / "EGAVGA.PAL"));
+  EXPECT_FALSE(fs::exists(dir / "EGAVGA.PAL"));
 
-  const Outcome missing = RunKurvexBinary("--headless --script nowhere.txt");
+  const Outcome missing = RunKurvexBinary(dir, "--headless --script nowhere.txt");
   EXPECT_EQ(missing.ExitCode, 2);
   EXPECT_NE(missing.Err.find("nowhere.txt"), std::string::npos) << missing.Err;
 }
 
 TEST(KurvexMain, WithoutADisplayAWindowRunSaysSoAndExitsOne) {
-  const Outcome o = RunKurvexBinary("VGA", "env -u DISPLAY -u WAYLAND_DISPLAY");
+  const fs::path dir = kurvex_test::ScratchDir();
+  const Outcome o = RunKurvexBinary(dir, "VGA", "env -u DISPLAY -u WAYLAND_DISPLAY");
   EXPECT_EQ(o.ExitCode, 1);
   EXPECT_NE(o.Err.find("no display"), std::string::npos) << o.Err;
 }
@@ -88,11 +85,12 @@ struct ScreenCase {
 };
 
 TEST(KurvexMain, HeadlessRunEndsByItselfAndWritesTheScreenInTheChosenMode) {
+  const fs::path dir = kurvex_test::ScratchDir();
   const ScreenCase cases[] = {{"VGA", 640, 480}, {"ega", 640, 350}, {"Cga", 640, 200}};
   for (const ScreenCase& c : cases) {
-    const fs::path png = Scratch() / (std::string(c.Adapter) + ".png");
+    const fs::path png = dir / (std::string(c.Adapter) + ".png");
     fs::remove(png);
-    const Outcome o = RunKurvexBinary(std::string("--headless --screenshot '") + png.string() + "' " + c.Adapter);
+    const Outcome o = RunKurvexBinary(dir, std::string("--headless --screenshot '") + png.string() + "' " + c.Adapter);
     EXPECT_EQ(o.ExitCode, 0) << c.Adapter << ": " << o.Err;
     std::vector<uint32_t> rgb;
     int w = 0, h = 0;
@@ -107,14 +105,15 @@ TEST(KurvexMain, HeadlessRunEndsByItselfAndWritesTheScreenInTheChosenMode) {
 }
 
 TEST(KurvexMain, ScriptShotsAreWrittenAndAFailedShotFailsTheRun) {
-  std::ofstream(Scratch() / "shots.txt") << "shot first.png\nkey Enter\nshot second.png\n";
-  const Outcome o = RunKurvexBinary("--headless --script shots.txt VGA");
+  const fs::path dir = kurvex_test::ScratchDir();
+  std::ofstream(dir / "shots.txt") << "shot first.png\nkey Enter\nshot second.png\n";
+  const Outcome o = RunKurvexBinary(dir, "--headless --script shots.txt VGA");
   EXPECT_EQ(o.ExitCode, 0) << o.Err;
-  EXPECT_TRUE(fs::exists(Scratch() / "first.png"));
-  EXPECT_TRUE(fs::exists(Scratch() / "second.png"));
+  EXPECT_TRUE(fs::exists(dir / "first.png"));
+  EXPECT_TRUE(fs::exists(dir / "second.png"));
 
-  std::ofstream(Scratch() / "unwritable.txt") << "shot no/such/dir/x.png\n";
-  const Outcome failed = RunKurvexBinary("--headless --script unwritable.txt");
+  std::ofstream(dir / "unwritable.txt") << "shot no/such/dir/x.png\n";
+  const Outcome failed = RunKurvexBinary(dir, "--headless --script unwritable.txt");
   EXPECT_EQ(failed.ExitCode, 1);
   EXPECT_NE(failed.Err.find("line 1"), std::string::npos) << failed.Err;
 }

@@ -15,16 +15,10 @@ namespace {
 using kurvex_test::HeadlessScreen;
 using kurvex_test::NoGraphics;
 
+
 // Polls the keyboard the way a waiting program does, at most `limit` times.
 void PollUntilQuit(int limit) {
   for (int i = 0; i < limit && !QuitRequested(); ++i) KeyWaiting();
-}
-
-std::filesystem::path TempDir() {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kurvex-headless-tests" /
-                                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::filesystem::create_directories(dir);
-  return dir;
 }
 
 TEST(HeadlessBackend, KeyLineWaitsUntilTheProgramHasReadEveryEarlierKey) {
@@ -179,7 +173,7 @@ TEST(HeadlessBackend, LineThatNeverCompletesEndsTheRunWithAnError) {
 }
 
 TEST(HeadlessBackend, ShotWaitsUntilTheProgramHasStoppedDrawing) {
-  const std::string file = (TempDir() / "drawing.png").string();
+  const std::string file = (kurvex_test::ScratchDir() / "drawing.png").string();
   std::filesystem::remove(file);
   HeadlessScreen screen("shot " + file + "\n", VGA);
   // A plot that polls for Esc after every pixel: never idle while it draws.
@@ -212,7 +206,7 @@ TEST(HeadlessBackend, ShotWaitsUntilTheProgramHasStoppedDrawing) {
 }
 
 TEST(HeadlessBackend, ShotOfAProgramThatNeverRestsIsTakenAfterTenSeconds) {
-  const std::string file = (TempDir() / "busy.png").string();
+  const std::string file = (kurvex_test::ScratchDir() / "busy.png").string();
   HeadlessScreen screen("shot " + file + "\n", VGA);
   int polls = 0;
   while (screen.backend().ShotsWritten().empty() && polls < 100000) {
@@ -232,8 +226,9 @@ struct ModeCase {
 
 TEST(HeadlessBackend, ShotIsTheVisiblePageInRealColoursInEveryMode) {
   const ModeCase modes[] = {{VGA, 640, 480}, {EGA, 640, 350}, {CGA, 640, 200}};
+  const std::filesystem::path dir = kurvex_test::ScratchDir();
   for (const ModeCase& m : modes) {
-    const std::string file = (TempDir() / ("mode" + std::to_string(m.Driver) + ".png")).string();
+    const std::string file = (dir / ("mode" + std::to_string(m.Driver) + ".png")).string();
     HeadlessScreen screen("shot " + file + "\n", m.Driver);
     PutPixel(5, 6, GetMaxColor());
     PutPixel(m.Width - 1, m.Height - 1, GetMaxColor());
@@ -253,7 +248,7 @@ TEST(HeadlessBackend, ShotIsTheVisiblePageInRealColoursInEveryMode) {
 }
 
 TEST(HeadlessBackend, ShotThatCannotBeWrittenIsReportedNotCounted) {
-  const std::string file = (TempDir() / "no-such-dir" / "x.png").string();
+  const std::string file = (kurvex_test::ScratchDir() / "no-such-dir" / "x.png").string();
   HeadlessScreen screen("shot " + file + "\n", VGA);
   PollUntilQuit(2 * HeadlessIdlePolls + 10);
   EXPECT_TRUE(screen.backend().ShotsWritten().empty());

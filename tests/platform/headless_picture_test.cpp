@@ -14,16 +14,8 @@ namespace fs = std::filesystem;
 using kurvex_test::HeadlessScreen;
 using kurvex_test::ScreenMatchesPicture;
 
-fs::path Dir() {
-  const fs::path dir = fs::temp_directory_path() / "kurvex-picture-tests" /
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
 TEST(HeadlessPicture, MissingReferenceIsWrittenAndTheComparisonFails) {
-  const fs::path ref = Dir() / "refs" / "dot.png";
+  const fs::path ref = kurvex_test::ScratchDir() / "refs" / "dot.png";
   HeadlessScreen screen("", VGA);
   PutPixel(10, 10, 12);
   const testing::AssertionResult first = ScreenMatchesPicture(ref.string());
@@ -35,7 +27,7 @@ TEST(HeadlessPicture, MissingReferenceIsWrittenAndTheComparisonFails) {
 }
 
 TEST(HeadlessPicture, MismatchWritesTheActualPictureAndNamesTheFirstDifference) {
-  const fs::path ref = Dir() / "line.png";
+  const fs::path ref = kurvex_test::ScratchDir() / "line.png";
   HeadlessScreen screen("", EGA);
   EXPECT_FALSE(ScreenMatchesPicture(ref.string()));  // writes the reference: an empty screen
   PutPixel(37, 21, 14);
@@ -54,7 +46,7 @@ TEST(HeadlessPicture, MismatchWritesTheActualPictureAndNamesTheFirstDifference) 
 }
 
 TEST(HeadlessPicture, PictureOfAnotherSizeNeverMatches) {
-  const fs::path ref = Dir() / "size.png";
+  const fs::path ref = kurvex_test::ScratchDir() / "size.png";
   {
     HeadlessScreen cga("", CGA);
     EXPECT_FALSE(ScreenMatchesPicture(ref.string()));

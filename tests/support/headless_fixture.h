@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -38,6 +39,18 @@ struct PageSnapshot {
   int Width = 0, Height = 0;
   std::vector<uint8_t> Pixels;
 };
+
+// A fresh, empty directory for the running test, apart from every other process's.
+inline std::filesystem::path ScratchDir() {
+  const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+  const std::string test = info != nullptr ? std::string(info->test_suite_name()) + "." + info->name() : "none";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("kurvex-tests-" + std::to_string(::getpid())) / test;
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  std::filesystem::create_directories(dir, ec);
+  return dir;
+}
 
 // Parses a script, failing the current test on a bad line.
 inline HeadlessScript ScriptOrFail(std::string_view text) {
