@@ -11,6 +11,7 @@
 #include "app/settings.h"
 #include "app/startup.h"
 #include "app_test_support.h"
+#include "ui/status.h"
 
 namespace {
 
@@ -229,6 +230,89 @@ TEST(PaletteFile, FileExistsAnswersForFilesThatCanBeOpened) {
   WriteBytes(dir.Path() + "/THERE.PAL", {1});
   EXPECT_TRUE(FileExists(dir.Path() + "/THERE.PAL"));
   EXPECT_FALSE(FileExists(dir.Path() + "/MISSING.PAL"));
+}
+
+// The status band of a screenshot compared with a text shown there now.
+bool StatusShows(const std::vector<uint32_t>& shot, MenuBar& bar, std::string_view text) {
+  ShowStatus(bar, text, true);
+  const int top = GetMaxY() - TextHeight(" ") - 1;
+  return Differences(shot, VisibleRGB(), 640, top, GetMaxY()).Empty();
+}
+
+TEST(PaletteFile, AnUnreadableFileAtStartUpIsReportedBeforeTheTitlePage) {
+  struct Case {
+    std::vector<std::string> Args;
+    const char* Name;
+    std::vector<uint8_t> Colours;
+  };
+  const Case cases[] = {
+      {{"vga"}, "EGAVGA.PAL", {7, 8, 4, 1, 11, 4, 15, 1}},
+      {{"cga"}, "CGA.PAL", {15, 0, 0, 0, 0, 15, 15, 1}},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    WriteBytes(c.Name, {3, 3, 3});
+    ScriptedShell shell("shot message.png\nkey Enter\nshot title.png\nkey Enter\n");
+    shell.Run(c.Args);
+    MenuBar& bar = shell.Bar();
+    const ProgramSettings& s = shell.Settings();
+    EXPECT_EQ(Colours(bar.MenuColors, s.AxisColor, s.BackgroundColor), c.Colours) << c.Name;
+    EXPECT_TRUE(StatusShows(ReadShot("message.png"),  bar,
+                            std::string("@Error@: Could ~Not~ Read ") + c.Name + ".  Press Any Key..."))
+        << c.Name;
+    EXPECT_TRUE(StatusShows(ReadShot("title.png"), bar, "~Press Any Key to Continue...~")) << c.Name;
+    EXPECT_EQ(ReadBytes(c.Name), (std::vector<uint8_t>{3, 3, 3})) << "the file is left as it was";
+  }
+}
+
+TEST(PaletteFile, SavingWritesTheLiveColoursForTheNextRunOfTheSameAdapterFamily) {
+  ScratchDirectory dir;
+  {
+    // Magenta as highlight 2, a green background, then Save Menu Palette.
+    ScriptedShell shell("key Enter\nwait 100\ntype mmi\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"
+                        "type mb\nkey Down\nkey Enter\ntype ms\n");
+    shell.Run();
+  }
+  EXPECT_EQ(ReadBytes("EGAVGA.PAL"), (std::vector<uint8_t>{7, 8, 4, 5, 11, 4, 15, 2}));
+  struct Case {
+    const char* Adapter;
+    std::vector<uint8_t> Colours;
+  };
+  for (const Case& c : {Case{"ega", {7, 8, 4, 5, 11, 4, 15, 2}}, Case{"cga", {15, 0, 0, 0, 0, 15, 15, 1}}}) {
+    ScriptedShell next("key Enter\n");
+    next.Run({c.Adapter});
+    const ProgramSettings& s = next.Settings();
+    EXPECT_EQ(Colours(next.Bar().MenuColors, s.AxisColor, s.BackgroundColor), c.Colours) << c.Adapter;
+    EXPECT_EQ(GetBkColor(), c.Colours[7]) << c.Adapter;
+  }
+}
+
+TEST(PaletteFile, AFailedSaveFromTheMenuIsReportedAndWaitsForAKey) {
+  // The save meets a full disk; the message takes the "o", so the "p" that
+  // follows would choose Plot Points only if no message had been shown.
+  ScratchDirectory dir;
+  WriteBytes("EGAVGA.PAL", OldFile);
+  ScriptedShell shell("key Enter\nwait 100\ntype mb\nkey Down\nkey Enter\ntype ms\nwait 100\ntype op\n");
+  {
+    FileSizeLimit full(4);
+    shell.Run();
+  }
+  EXPECT_EQ(shell.Settings().BackgroundColor, 2);
+  EXPECT_EQ(shell.Settings().GraphStyle, SmartConnect);
+  ExpectFailedSaveKeptOldFile(dir.Path(), "full disk");
+}
+
+TEST(PaletteFile, AnUnreadableFileAtAHardwareSwitchIsReportedAndTheNewScreensDefaultsStand) {
+  ScratchDirectory dir;
+  fs::create_directory("EGAVGA.PAL");
+  ScriptedShell shell("key Enter\nwait 100\ntype hv\nshot message.png\nkey Enter\n");
+  shell.Run({"cga"});
+  const ProgramSettings& s = shell.Settings();
+  EXPECT_EQ(s.GraphDriver, VGA);
+  EXPECT_EQ(Colours(shell.Bar().MenuColors, s.AxisColor, s.BackgroundColor),
+            (std::vector<uint8_t>{7, 8, 4, 1, 11, 4, 15, 1}));
+  EXPECT_TRUE(StatusShows(ReadShot("message.png"), shell.Bar(),
+                          "@Error@: Could ~Not~ Read EGAVGA.PAL.  Press Any Key..."));
 }
 
 }  // namespace
