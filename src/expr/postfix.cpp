@@ -149,9 +149,10 @@ std::string_view NextToken(std::string_view text, size_t& i) {
 
 std::string ToPostfix(std::string_view rightSide) {
   while (!rightSide.empty() && rightSide.front() == ' ') rightSide.remove_prefix(1);
-  std::string text;
-  if (!rightSide.empty() && rightSide.front() == '-') text = "0";
-  text += rightSide;
+  // A leading minus becomes a subtraction from 0.
+  const bool leadingMinus = !rightSide.empty() && rightSide.front() == '-';
+  std::string text(leadingMinus ? 1 : 0, '0');
+  text.append(rightSide.data(), rightSide.size());
 
   Converter conv;
   conv.Output.reserve(2 * text.size() + 2);
