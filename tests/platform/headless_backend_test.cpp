@@ -136,6 +136,14 @@ TEST(HeadlessBackend, UsedUpScriptEndsTheRunOnceTheProgramIsIdle) {
   EXPECT_EQ(MouseButtonState(), 0);
 }
 
+TEST(HeadlessBackend, WaitingForAKeyEndsWithEscWhenTheScriptRunsOut) {
+  HeadlessScreen screen("key Enter\n", NoGraphics);
+  EXPECT_EQ(ReadKeyChar(), KeyEnter);
+  EXPECT_EQ(ReadKeyChar(), KeyEsc);  // waits until the program is idle, then the window "closes"
+  EXPECT_TRUE(QuitRequested());
+  EXPECT_GE(screen.backend().VirtualTimeMs(), static_cast<uint64_t>(HeadlessIdlePolls));
+}
+
 TEST(HeadlessBackend, ProgramThatNeverRestsIsEndedTenSecondsAfterTheLastLine) {
   HeadlessScreen screen("", VGA);
   int frames = 0;
