@@ -88,6 +88,10 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::Open(std::string& error) {
+  // A plotter left at its menu should not keep the screen saver away, nor
+  // turn off the desktop's compositor.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL: ") + SDL_GetError();
     return false;
