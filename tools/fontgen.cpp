@@ -167,7 +167,110 @@ bool ReadJhf(const char* path, std::vector<Glyph>& glyphs) {
 }
 
 // The .jhf files list the printable ASCII characters in order from the blank.
-std::vector<Glyph> StrokeTable(const std::vector<Glyph>& jhf) {
+using Polyline = std::vector<std::pair<int, int>>;
+
+std::vector<Polyline> PolylinesOf(const Glyph& g) {
+  std::vector<Polyline> lines(1);
+  for (const auto& p : g.Points) {
+    if (p.first == kPenUp)
+      lines.emplace_back();
+    else
+      lines.back().push_back(p);
+  }
+  return lines;
+}
+
+void AddPolyline(Glyph& g, const Polyline& line) {
+  if (line.empty()) return;
+  if (!g.Points.empty()) g.Points.push_back({kPenUp, kPenUp});
+  g.Points.insert(g.Points.end(), line.begin(), line.end());
+}
+
+// The accented letters of code page 437, drawn as their base letter and a mark.
+enum class Mark { Acute, Grave, Circumflex, Diaeresis, Ring, Tilde, Cedilla };
+struct Accented {
+  int Code;
+  char Base;
+  Mark Accent;
+};
+constexpr Accented kAccented[] = {
+    {128, 'C', Mark::Cedilla},    {129, 'u', Mark::Diaeresis},  {130, 'e', Mark::Acute},
+    {131, 'a', Mark::Circumflex}, {132, 'a', Mark::Diaeresis},  {133, 'a', Mark::Grave},
+    {134, 'a', Mark::Ring},       {135, 'c', Mark::Cedilla},    {136, 'e', Mark::Circumflex},
+    {137, 'e', Mark::Diaeresis},  {138, 'e', Mark::Grave},      {139, 'i', Mark::Diaeresis},
+    {140, 'i', Mark::Circumflex}, {141, 'i', Mark::Grave},      {142, 'A', Mark::Diaeresis},
+    {143, 'A', Mark::Ring},       {144, 'E', Mark::Acute},      {147, 'o', Mark::Circumflex},
+    {148, 'o', Mark::Diaeresis},  {149, 'o', Mark::Grave},      {150, 'u', Mark::Circumflex},
+    {151, 'u', Mark::Grave},      {152, 'y', Mark::Diaeresis},  {153, 'O', Mark::Diaeresis},
+    {154, 'U', Mark::Diaeresis},  {160, 'a', Mark::Acute},      {161, 'i', Mark::Acute},
+    {162, 'o', Mark::Acute},      {163, 'u', Mark::Acute},      {164, 'n', Mark::Tilde},
+    {165, 'N', Mark::Tilde},
+};
+
+// A mark centred on column cx; top is its upper row (above the letter).
+std::vector<Polyline> MarkStrokes(Mark m, int cx, int top) {
+  switch (m) {
+    case Mark::Acute: return {{{cx - 1, top + 3}, {cx + 2, top}}};
+    case Mark::Grave: return {{{cx - 2, top}, {cx + 1, top + 3}}};
+    case Mark::Circumflex: return {{{cx - 3, top + 3}, {cx, top}, {cx + 3, top + 3}}};
+    case Mark::Diaeresis:
+      return {{{cx - 3, top + 1}, {cx - 2, top + 1}, {cx - 2, top + 2}, {cx - 3, top + 2}},
+              {{cx + 2, top + 1}, {cx + 3, top + 1}, {cx + 3, top + 2}, {cx + 2, top + 2}}};
+    case Mark::Ring:
+      return {{{cx - 1, top}, {cx + 1, top}, {cx + 2, top + 1}, {cx + 2, top + 2}, {cx + 1, top + 3},
+               {cx - 1, top + 3}, {cx - 2, top + 2}, {cx - 2, top + 1}, {cx - 1, top}}};
+    case Mark::Tilde: return {{{cx - 4, top + 2}, {cx - 2, top}, {cx + 2, top + 2}, {cx + 4, top}}};
+    case Mark::Cedilla: return {{{cx, 9}, {cx + 2, 11}, {cx, 13}, {cx - 2, 13}}};
+  }
+  return {};
+}
+
+Glyph Compose(const Glyph& base, Mark m, bool capital) {
+  Glyph g;
+  g.Defined = true;
+  g.Left = base.Left;
+  g.Right = base.Right;
+  int lo = 1000, hi = -1000;
+  for (const Polyline& line : PolylinesOf(base)) {
+    // The dot of a lower-case i gives way to the mark.
+    bool dot = !capital && !line.empty();
+    for (const auto& p : line) dot = dot && p.second < -6;
+    if (dot) continue;
+    AddPolyline(g, line);
+    for (const auto& p : line) {
+      lo = std::min(lo, p.first);
+      hi = std::max(hi, p.first);
+    }
+  }
+  const int cx = lo <= hi ? (lo + hi) / 2 : 0;
+  for (const Polyline& line : MarkStrokes(m, cx, capital ? -16 : -10)) AddPolyline(g, line);
+  return g;
+}
+
+// Any other character: its 8x8 bitmap as strokes, each lit run of a row a band
+// of three horizontal lines, the cell's rows spread from the capital height to
+// below the baseline.
+Glyph FromBitmap(const std::array<uint8_t, 8>& rows) {
+  Glyph g;
+  g.Defined = true;
+  g.Left = -9;
+  g.Right = 9;
+  for (int r = 0; r < 8; ++r) {
+    for (int c = 0; c < 8;) {
+      if (!((rows[r] >> (7 - c)) & 1)) {
+        ++c;
+        continue;
+      }
+      int end = c;
+      while (end + 1 < 8 && ((rows[r] >> (6 - end)) & 1)) ++end;
+      for (int k = 0; k < 3; ++k) AddPolyline(g, {{-8 + 2 * c, -13 + 3 * r + k}, {-7 + 2 * end, -13 + 3 * r + k}});
+      c = end + 1;
+    }
+  }
+  return g;
+}
+
+std::vector<Glyph> StrokeTable(const std::vector<Glyph>& jhf, const std::array<std::array<uint8_t, 8>, 256>& bitmap) {
   std::vector<Glyph> table(256);
   for (int c = 32; c <= 126; ++c) table[c] = jhf[c - 32];
   for (const HandStroke& h : HandStrokes()) {
@@ -175,12 +278,13 @@ std::vector<Glyph> StrokeTable(const std::vector<Glyph>& jhf) {
     g.Defined = true;
     g.Left = h.Left;
     g.Right = h.Right;
-    for (const auto& l : h.Lines) {
-      if (!g.Points.empty()) g.Points.push_back({kPenUp, kPenUp});
-      for (const auto& p : l) g.Points.push_back(p);
-    }
+    for (const auto& l : h.Lines) AddPolyline(g, l);
     table[h.Code] = g;
   }
+  for (const Accented& a : kAccented)
+    table[a.Code] = Compose(table[static_cast<unsigned char>(a.Base)], a.Accent, a.Base >= 'A' && a.Base <= 'Z');
+  for (int c = 1; c < 255; ++c)
+    if (!table[c].Defined && c != 32) table[c] = FromBitmap(bitmap[c]);
   // Some glyphs reach their advance bounds (the triplex J even has none):
   // keep three units free beside the ink so that neighbours never touch.
   for (Glyph& g : table) {
@@ -194,7 +298,7 @@ std::vector<Glyph> StrokeTable(const std::vector<Glyph>& jhf) {
     g.Left = std::min(g.Left, lo - kBearing);
     g.Right = std::max(g.Right, hi + kBearing);
   }
-  // Characters without strokes advance like a blank.
+  // The blanks (0 and 255) advance like the space.
   for (Glyph& g : table) {
     if (!g.Defined) {
       g.Left = table[32].Left;
@@ -267,8 +371,8 @@ int main(int argc, char** argv) {
     o << "},\n";
   }
   o << "};\n\n";
-  WriteStrokeFont(o, "Triplex", StrokeTable(triplex));
-  WriteStrokeFont(o, "Small", StrokeTable(small));
+  WriteStrokeFont(o, "Triplex", StrokeTable(triplex, bitmap));
+  WriteStrokeFont(o, "Small", StrokeTable(small, bitmap));
 
   std::ofstream out(argv[4]);
   out << o.str();

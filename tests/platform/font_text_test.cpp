@@ -80,16 +80,17 @@ TEST(FontGlyphs, EveryBitmapCharacterButTheBlanksHasInk) {
   }
 }
 
-TEST(FontGlyphs, ProgramSymbolsAndPrintablesDrawInEveryFont) {
-  std::string chars = "\xAE\xAF\xF0\xFE\xE3";
-  for (int c = 33; c < 127; ++c) chars += char(c);
+// Every character but the blanks has ink in every font, the symbols the
+// program shows (« » ≡ ■ π) and accented letters typed into the editor included.
+TEST(FontGlyphs, EveryCharacterButTheBlanksDrawsInEveryFont) {
   for (const Style& st : kStyles) {
     Screen s(VGA);
     Apply(st, HorizDir);
-    for (char c : chars) {
+    for (int c = 0; c < 256; ++c) {
       ClearViewPort();
-      OutTextXY(50, 50, std::string(1, c));
-      EXPECT_GT(CountLit({0, 0, 150, 150}), 0) << st.Name << " " << int(static_cast<unsigned char>(c));
+      OutTextXY(20, 20, std::string(1, char(c)));
+      const bool blank = c == 0 || c == 32 || c == 255;
+      EXPECT_EQ(CountLit({0, 0, 99, 99}) == 0, blank) << st.Name << " " << c;
     }
   }
 }
