@@ -67,6 +67,10 @@ TEST(EvaluatePostfix, PowersAndFactorials) {
       {"-2 0 ^", D, 1},
       {"-8 1 3 / ^", D, -2},  // an odd root of a negative number
       {"2 0.5 ^", D, std::sqrt(2.0)},
+      // Whole exponents beyond 32 bits keep their parity.
+      {"-1 10000000001 ^", D, -1},
+      {"-1 10000000000 ^", D, 1},
+      {"-2 10000000000 ^", U, 0},  // beyond the range of numbers
       {"3 !", D, 6},
       {"2.5 !", D, 3.75},
       {"0.5 !", D, 1},
@@ -206,6 +210,13 @@ TEST(EvaluatePostfix, RandomScalesTheGeneratorsNextReal) {
     EXPECT_LT(value, 2);
   }
   EXPECT_NE(drawn[0], drawn[1]);
+}
+
+TEST(EvaluatePostfix, RandomWithoutAPlatformGivesZero) {
+  ASSERT_FALSE(HasPlatform());
+  const Outcome o = EvaluateText("6 2 ~");
+  EXPECT_FALSE(o.Undefined);
+  EXPECT_EQ(o.Value, 0);
 }
 
 TEST(Power, DoesNothingOnceFailed) {
