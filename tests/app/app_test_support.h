@@ -18,26 +18,20 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "platform/png.h"
+#include "support/headless_fixture.h"
 
 // A platform driven by a headless script, bound for the helper's lifetime,
 // with a session to run the shell in.
 struct ScriptedShell {
-  Platform Screen;
+  kurvex_test::HeadlessScreen Screen;
   Session Shell;
   HeadlessBackend* Io = nullptr;
-  std::unique_ptr<ScopedPlatform> Bound;
   size_t Lines = 0;
 
-  explicit ScriptedShell(std::string_view script) {
-    HeadlessScript parsed;
-    std::string error;
-    EXPECT_TRUE(ParseHeadlessScript(script, parsed, error)) << error;
-    Lines = parsed.Lines.size();
-    auto backend = std::make_unique<HeadlessBackend>(std::move(parsed));
-    Io = backend.get();
-    Screen.Io = std::move(backend);
-    Bound = std::make_unique<ScopedPlatform>(Screen);
-  }
+  explicit ScriptedShell(std::string_view script)
+      : Screen(script, kurvex_test::NoGraphics),
+        Io(&Screen.backend()),
+        Lines(kurvex_test::ScriptOrFail(script).Lines.size()) {}
 
   // Start-up up to and including the title page.
   bool Start(const std::vector<std::string>& args = {}) { return StartUp(Shell, args); }
@@ -69,9 +63,9 @@ inline int CountColour(int x1, int y1, int x2, int y2, int c) {
 
 // The visible page as the screen shows it (0x00RRGGBB).
 inline std::vector<uint32_t> VisibleRGB() {
-  const ScreenInfo info = GetScreenInfo();
-  std::vector<uint32_t> rgb(static_cast<size_t>(info.Width) * static_cast<size_t>(info.Height));
-  RenderVisibleRGB(rgb.data());
+  std::vector<uint32_t> rgb;
+  int width = 0, height = 0;
+  EXPECT_TRUE(CaptureVisible(rgb, width, height));
   return rgb;
 }
 

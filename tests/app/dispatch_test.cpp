@@ -278,6 +278,30 @@ TEST(AxisInfo, LeavingItRedrawsTheGraphWindowOnlyAfterChanges) {
   }
 }
 
+TEST(Dispatch, AHelpPageLeavesTheOpenPullDownsAsTheyWere) {
+  ScratchDirectory dir;
+  ScriptedShell shell("key Enter\nwait 100\ntype  h\nshot before.png\ntype d\nshot page.png\nkey Enter\n"
+                      "shot after.png\n");
+  shell.Run();
+  const std::vector<uint32_t> before = ReadShot("before.png");
+  EXPECT_FALSE(Differences(before, ReadShot("page.png"), 640, 0, 479).Empty()) << "the page was shown";
+  EXPECT_TRUE(Differences(before, ReadShot("after.png"), 640, 0, 479).Empty())
+      << "both pull-downs and the band are back, nothing redrawn";
+}
+
+TEST(Dispatch, ClearGraphEmptiesTheWindowAndRedrawsTheAxes) {
+  ScratchDirectory dir;
+  ScriptedShell shell("key Enter\nwait 100\ntype mg\nkey Up\nkey Enter\ntype e\ntype y=x\nkey Enter\nkey Alt+G\n"
+                      "shot graphed.png\nkey Alt+C\nshot cleared.png\n");
+  shell.Run();
+  const int left = GraphLeft(), top = GraphTop(), bottom = GraphBottom();
+  EXPECT_GT(CountRGB(ReadShot("graphed.png"), left, top, GetMaxX(), bottom, 14), 100);
+  const std::vector<uint32_t> cleared = ReadShot("cleared.png");
+  EXPECT_EQ(CountRGB(cleared, left, top, GetMaxX(), bottom, 14), 0);
+  EXPECT_GT(CountRGB(cleared, left, top, GetMaxX(), bottom, 15), 0) << "the axes are back";
+  EXPECT_EQ(shell.Settings().Equation, "Y=X") << "the equation stays";
+}
+
 TEST(Dispatch, RefusesModeBoundCommandsInTheOtherMode) {
   struct Case {
     const char* What;

@@ -4,6 +4,7 @@
 #include "app/layout.h"
 #include "app/startup.h"
 #include "app_test_support.h"
+#include "support/program_harness.h"
 #include "ui/marked_text.h"
 #include "ui/status.h"
 
@@ -216,16 +217,25 @@ TEST(ConfirmExit, YesEndsTheProgramAndEverythingElseReturnsToTheMenu) {
 }
 
 TEST(RunKurvex, EndsWithExitCodeZeroAfterAConfirmedExit) {
-  Platform screen;
-  HeadlessScript script;
-  std::string error;
-  ASSERT_TRUE(ParseHeadlessScript("key Enter\ntype x\ntype y\n", script, error)) << error;
-  screen.Io = std::make_unique<HeadlessBackend>(std::move(script));
-  Session session;
-  EXPECT_EQ(RunKurvex(screen, session, {"ega"}), 0);
-  EXPECT_EQ(session.Settings.GraphDriver, EGA);
-  EXPECT_FALSE(screen.Graphics.Started) << "the screen was closed";
+  const ProgramRun run = RunProgram("key Enter\nwait 100\ntype x\ntype y\n", {"ega"});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Shell->Settings.GraphDriver, EGA);
+  EXPECT_FALSE(run.Machine->Graphics.Started) << "the screen was closed";
   EXPECT_FALSE(HasPlatform()) << "the platform is bound only while the program runs";
+}
+
+TEST(RunKurvex, AClosedWindowEndsTheProgramWithExitCodeZero) {
+  // The script runs out while the menu waits: the program ends by itself.
+  const ProgramRun run = RunProgram("key Enter\nwait 100\ntype a\n", {"cga"});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Height(), 200) << "the screen it showed when the window went";
+}
+
+TEST(StartGraphics, ReportsADriverThatCannotStart) {
+  ScriptedShell shell("");
+  int16_t driver = 2;  // MCGA: no driver of ours
+  EXPECT_FALSE(StartGraphics(driver));
+  EXPECT_LT(driver, 0);
 }
 
 }  // namespace
