@@ -43,8 +43,11 @@ struct ToneRecord {
 bool ParseHeadlessScript(std::string_view text, HeadlessScript& out, std::string& error);
 // The buffer entries of one key name ("a", "Enter", "Alt+G", "Shift+F1", "Code 240", "Scan 59").
 bool KeyCodesForName(std::string_view name, std::vector<int>& codes);
+// The backend that carries out the script (a HeadlessBackend).
+std::unique_ptr<Backend> CreateHeadlessBackend(HeadlessScript script);
+// The visible page of the bound platform in RGB; false when no screen is there.
+bool CaptureVisible(std::vector<uint32_t>& rgb, int& width, int& height);
 
-// How the idle rule and the time limits are set.
 // Keyboard polls in a row with nothing to read and nothing drawn that make the
 // program idle: more than the longest run of samples (one poll each) a plot can
 // go through without drawing, 640 columns.
@@ -133,6 +136,3 @@ class HeadlessBackend final : public Backend {
   int quitWidth_ = 0, quitHeight_ = 0;
 };
 
-std::unique_ptr<Backend> CreateHeadlessBackend(HeadlessScript script);
-// The visible page of the bound platform in RGB; false when no screen is there.
-bool CaptureVisible(std::vector<uint32_t>& rgb, int& width, int& height);
