@@ -33,16 +33,8 @@ std::vector<Menu*> OpenPath(const MenuBar& bar) {
 }
 
 void CloseEveryOpenMenu(MenuBar& bar) {
-  std::vector<Menu*> path = OpenPath(bar);
-  for (auto it = path.rbegin(); it != path.rend(); ++it) ClosePullDown(**it);
-  bar.Closed = 1;
-  bar.ReopenPending = 0;
-}
-
-// A pass that saw neither a key nor a click yields the processor briefly, so
-// that a menu waiting for the user does not keep a core busy.
-void IdlePause(const KeyEvent& key, bool pendingEnter) {
-  if (key.Key == NoKeyByte && !pendingEnter) PauseMs(1);
+  bar.ReopenPending = 0;  // nothing is to be reopened: every level closes
+  CloseOpenMenus(bar);
 }
 
 // Reads the scan code after a lone 0. A key that is already extended (read
@@ -139,7 +131,6 @@ int RunPullDown(MenuBar& bar, Menu& menu, bool& done) {
       }
     }
     if (key.Key != KeyEnter && key.Key != KeyEsc) key = NoKey;
-    if (!done) IdlePause(key, pendingEnter);
   } while (key.Key != KeyEnter && key.Key != KeyEsc && !done);
 
   if (key.Key == KeyEsc && code > 0) code = PullDownCancelled;
@@ -264,7 +255,6 @@ int RunMenu(MenuBar& bar) {
       code = forcedCode;
       if (prev != cur) MoveBarBand(bar, prev, *cur, key);
     }
-    if (!done && key.Key != KeyEnter) IdlePause(key, pendingEnter);
   } while (key.Key != KeyEnter && !done);
 
   bar.CurrentCode = cur->Code;
