@@ -99,15 +99,21 @@ differing_pixels() {
   compare -metric AE "$work/cmp-a.png" "$work/cmp-b.png" null: 2>&1 | cut -d' ' -f1
 }
 
-# expect_same WHAT WINDOW REFERENCE: equal except where the pointer is drawn.
-expect_same() {
-  local what=$1 win=$2 ref=$3 n
-  n=$(differing_pixels "$win" "$ref" "$((ptr_x - 2))" "$((ptr_y - 2))" "$((ptr_x + 14))" "$((ptr_y + 20))")
-  if [ "$n" != "0" ]; then
-    fail "$what: the window differs from the headless screen in $n pixels"
-    cp "$win" "/tmp/kurvex-window-$what-window.png" 2>/dev/null
-    cp "$ref" "/tmp/kurvex-window-$what-headless.png" 2>/dev/null
-  fi
+# expect_screen WHAT FBW FBH REFERENCE: the window's picture, grabbed as WHAT,
+# equals the headless screen except where the pointer is drawn. A slow machine
+# may still be drawing: the grab is repeated for a few seconds before failing.
+expect_screen() {
+  local what=$1 fbw=$2 fbh=$3 ref=$4 n=""
+  for _ in $(seq 12); do
+    grab "$what" "$fbw" "$fbh"
+    n=$(differing_pixels "$work/$what.png" "$ref" "$((ptr_x - 2))" "$((ptr_y - 2))" "$((ptr_x + 14))" "$((ptr_y + 20))")
+    [ "$n" = "0" ] && return 0
+    sleep 0.5
+  done
+  fail "$what: the window differs from the headless screen in $n pixels"
+  cp "$work/$what.png" "/tmp/kurvex-window-$what-window.png" 2>/dev/null
+  cp "$ref" "/tmp/kurvex-window-$what-headless.png" 2>/dev/null
+  return 1
 }
 
 # Moves the pointer over framebuffer pixel (x, y) of a FBW x FBH screen.
@@ -126,7 +132,6 @@ start_window() {
   find_window() { wid=$(xdotool search --name '^Kurvex$' 2>/dev/null | head -1); [ -n "$wid" ]; }
   wait_for find_window || { fail "no window named Kurvex appeared"; cat "$work/app.log"; exit 1; }
   xdotool windowfocus "$wid" 2>/dev/null
-  sleep 1.5  # the start-up screens are drawn
 }
 
 stop_window() {
@@ -144,9 +149,7 @@ for mode in VGA EGA CGA; do
   start_window "$mode"
   ptr_x=500 ptr_y=$((fbh - 60))
   point_at $ptr_x $ptr_y $fbw $fbh
-  sleep 0.5
-  grab "$mode" $fbw $fbh
-  expect_same "$mode-title" "$work/$mode.png" "$work/$mode-ref.png"
+  expect_screen "$mode" $fbw $fbh "$work/$mode-ref.png"
   # The pointer: a black tip with white inside, over the picture only.
   [ "$(pixel "$work/$mode.png" $ptr_x $ptr_y)" = "0,0,0" ] || fail "$mode: no black pointer tip at $ptr_x,$ptr_y"
   [ "$(pixel "$work/$mode.png" $((ptr_x + 1)) $((ptr_y + 3)))" = "255,255,255" ] ||
@@ -168,22 +171,18 @@ SCRIPT
 start_window VGA
 point_at $ptr_x $ptr_y $fbw $fbh
 xdotool key space
-sleep 1
-grab menu $fbw $fbh
-expect_same menu "$work/menu.png" "$work/menu-ref.png"
+expect_screen menu $fbw $fbh "$work/menu-ref.png"
 
 # The bar's light grey runs across the top of the picture.
 [ "$(pixel "$work/menu.png" 636 2)" = "170,170,170" ] || fail "menu: no light grey bar at the top right"
 
 point_at 60 5 $fbw $fbh
 xdotool click 1
-sleep 1
 ptr_x=60 ptr_y=5
-grab open $fbw $fbh
 if [ "$(differing_pixels "$work/open-ref.png" "$work/menu-ref.png" 0 0 0 0)" = "0" ]; then
   fail "click: the headless run shows no pull-down after a click on a label"
 fi
-expect_same open "$work/open.png" "$work/open-ref.png"
+expect_screen open $fbw $fbh "$work/open-ref.png"
 
 # A window wider than 4:3 (and on the screen whole): the picture keeps its
 # shape, 640x480 here, between black bars 180 pixels wide.
@@ -193,9 +192,7 @@ window_geometry
 if [ "$WW" = 1000 ] && [ "$WH" = 480 ]; then
   ptr_x=400 ptr_y=300
   point_at $ptr_x $ptr_y $fbw $fbh
-  sleep 0.5
-  grab wide $fbw $fbh
-  expect_same wide "$work/wide.png" "$work/open-ref.png"
+  expect_screen wide $fbw $fbh "$work/open-ref.png"
   [ "$(pixel "$work/wide-window.png" 90 240)" = "0,0,0" ] || fail "wide: the left bar is not black"
   [ "$(pixel "$work/wide-window.png" 910 240)" = "0,0,0" ] || fail "wide: the right bar is not black"
   [ "$(pixel "$work/wide-window.png" 180 240)" != "0,0,0" ] || fail "wide: the picture does not start at x = 180"
@@ -206,9 +203,9 @@ fi
 # Keys as the PC delivers them.
 : >"$work/keys.log"
 xdotool key Escape Right alt+g Return
-sleep 1
 expected=$'27\n0 77\n0 34\n13'
-if [ "$(cat "$work/keys.log")" != "$expected" ]; then
+keys_logged() { [ "$(cat "$work/keys.log")" = "$expected" ]; }
+if ! wait_for keys_logged; then
   fail "keys: expected codes $(echo "$expected" | tr '\n' '|'), got $(tr '\n' '|' <"$work/keys.log")"
 fi
 
