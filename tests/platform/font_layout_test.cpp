@@ -67,6 +67,20 @@ TEST(FontLayout, BarAndStatusTextStayInsideTheirBands) {
   }
 }
 
+// A pull-down's frame has (blank width - 1) div 3 rectangles: one with the
+// stroked large style, two with the 8x8 font.
+TEST(FontLayout, LargeBlankGivesTheMenuFrameItsWeight) {
+  struct Case {
+    int Driver, Rectangles;
+  };
+  const Case cases[] = {{VGA, 1}, {EGA, 1}, {CGA, 2}};
+  for (const Case& c : cases) {
+    Screen s(c.Driver);
+    LargeStyle(c.Driver, HorizDir);
+    EXPECT_EQ(unsigned(TextWidth(" ") - 1) / 3, unsigned(c.Rectangles)) << c.Driver;
+  }
+}
+
 TEST(FontLayout, TwentyOneLinesFitTheScreenHeight) {
   for (int driver : kDrivers) {
     Screen s(driver);
