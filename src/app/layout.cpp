@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/menu_tree.h"
 #include "app/startup.h"
 #include "platform/graph.h"
 #include "platform/input.h"
@@ -17,6 +18,18 @@ int16_t ToInt16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767
 int LargeHeight(int16_t driver) {
   SetTextStyleFor(driver, HorizDir, LargeText);
   return TextHeight(" ");
+}
+
+void UpdateColourLists(MenuBar& bar, uint8_t graphColor, uint8_t backgroundColor) {
+  const MenuPalette& p = bar.MenuColors;
+  SetLastCode(bar.Root, 37, graphColor + GraphColourBase);
+  SetLastCode(bar.Root, 46, backgroundColor + BackgroundColourBase);
+  SetLastCode(bar.Root, 41, p.MenuBackground + MenuBackgroundColourBase);
+  SetLastCode(bar.Root, 42, p.MenuText + MenuTextColourBase);
+  SetLastCode(bar.Root, 43, p.MenuHighlight + MenuHighlightColourBase);
+  SetLastCode(bar.Root, 44, p.MenuHighlight2 + MenuHighlight2ColourBase);
+  SetLastCode(bar.Root, 39, p.StatusText + StatusTextColourBase);
+  SetLastCode(bar.Root, 40, p.StatusBackground + StatusBackgroundColourBase);
 }
 
 }  // namespace
@@ -164,18 +177,6 @@ void UpdateAxisLabels(MenuBar& bar, const AxisSettings& axis) {
               false);
 }
 
-static void UpdateColourLists(MenuBar& bar, uint8_t graphColor, uint8_t backgroundColor) {
-  const MenuPalette& p = bar.MenuColors;
-  SetLastCode(bar.Root, 37, graphColor + 56);
-  SetLastCode(bar.Root, 46, backgroundColor + 72);
-  SetLastCode(bar.Root, 41, p.MenuBackground + 104);
-  SetLastCode(bar.Root, 42, p.MenuText + 88);
-  SetLastCode(bar.Root, 43, p.MenuHighlight + 120);
-  SetLastCode(bar.Root, 44, p.MenuHighlight2 + 136);
-  SetLastCode(bar.Root, 39, p.StatusText + 153);
-  SetLastCode(bar.Root, 40, p.StatusBackground + 171);
-}
-
 void UpdateColourChoices(MenuBar& bar, uint8_t graphColor, uint8_t backgroundColor) {
   UpdateColourLists(bar, graphColor, backgroundColor);
 }
@@ -183,5 +184,5 @@ void UpdateColourChoices(MenuBar& bar, uint8_t graphColor, uint8_t backgroundCol
 void UpdateColourChoices(MenuBar& bar, uint8_t graphColor, uint8_t backgroundColor,
                          uint8_t axisColor) {
   UpdateColourLists(bar, graphColor, backgroundColor);
-  SetLastCode(bar.Root, 38, axisColor + 187);
+  SetLastCode(bar.Root, 38, axisColor + AxisColourBase);
 }

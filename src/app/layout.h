@@ -8,13 +8,17 @@
 #include "app/settings.h"
 #include "ui/menu.h"
 
+// The graph window, computed afresh from the running screen's text heights;
+// its right edge is the screen's last column.
 int16_t GraphLeft();
 int16_t GraphTop();
 int16_t GraphBottom();
-// The graph window's right edge is the screen's last column.
+// Fills the graph window with the background and makes color the background.
 void ClearGraphWindow(uint8_t color);
+// Draws the intervals panel down the left edge, then the equation panel.
 void ShowInfoPanels(const MenuBar& bar, const AxisSettings& axis, std::string_view equation);
 void ShowIntervalsPanel(const MenuBar& bar, const AxisSettings& axis);
+// Rewrites the item texts that show axis values, the mode, the dots and the angle unit.
 void UpdateAxisLabels(MenuBar& bar, const AxisSettings& axis);
 // Sets the remembered choice of the colour lists to the colours in force; the
 // axis colour list keeps its choice unless the axis colour is given.

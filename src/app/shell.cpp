@@ -1,5 +1,7 @@
 #include "app/shell.h"
 
+#include <algorithm>
+
 #include "app/dispatch.h"
 #include "app/layout.h"
 #include "app/menu_tree.h"
@@ -99,8 +101,8 @@ void RunMainLoop(Session& session) {
   MenuBar& bar = *session.Bar;
   for (;;) {
     const int code = RunMenu(bar);
-    s.LastCommand = static_cast<int16_t>(code);
-    DispatchCommand(s, bar, static_cast<int16_t>(code));
+    s.LastCommand = static_cast<int16_t>(std::clamp(code, -32768, 32767));
+    DispatchCommand(s, bar, s.LastCommand);
     if (code == CodeAxisInfoLeft && (s.AxisChanged || s.DimensionsToggled || s.DotsToggled)) {
       ClearGraphWindow(s.BackgroundColor);
       RedrawAxes(s);
