@@ -107,6 +107,12 @@ class PlotScreen {
   Platform& Plat() { return platform_; }
   const Window& Win() const { return window_; }
 
+  // A pixel of the visible page in screen coordinates, whatever the viewport.
+  int ScreenPixel(int x, int y) const {
+    const GraphicsState& g = platform_.Graphics;
+    if (x < 0 || y < 0 || x >= g.Width || y >= g.Height) return -1;
+    return g.Pages[0][static_cast<size_t>(y) * g.Width + x];
+  }
   // A pixel of the window, in window coordinates.
   int At(int x, int y) const { return GetPixel(window_.Left + x, window_.Top + y); }
   bool Set(int x, int y) const { return At(x, y) != 0; }
