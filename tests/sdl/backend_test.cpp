@@ -133,6 +133,17 @@ TEST_F(SdlBackendTest, QuickClickIsSeenByTheProgramAndThenLetGo) {
   EXPECT_EQ(MouseButtonState(), 2);  // the middle button is no PC mouse button
 }
 
+TEST_F(SdlBackendTest, ButtonHeldWhenTheWindowLosesTheFocusIsLetGo) {
+  Push(Button(true, SDL_BUTTON_LEFT, 10, 10));
+  PauseMs(60);  // a long press, not a quick click
+  EXPECT_EQ(MouseButtonState(), 1);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Push(focus);
+  EXPECT_EQ(MouseButtonState(), 0);
+}
+
 TEST_F(SdlBackendTest, PointerIsReadInFramebufferPixelsInEveryMode) {
   int w = 0, h = 0;
   WindowSize(w, h);

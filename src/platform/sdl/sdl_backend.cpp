@@ -50,7 +50,6 @@ class SdlBackend final : public Backend {
   void PresentIfDue(uint64_t now);
   void Present();
   bool EnsureTexture(int width, int height);
-  void FramebufferSize(int& w, int& h) const;
   ViewRect WindowPicture() const;
 
   SDL_Window* window_ = nullptr;
@@ -122,11 +121,6 @@ bool SdlBackend::Open(std::string& error) {
   speaker_.Open();
   startMs_ = SDL_GetTicks64();
   return true;
-}
-
-void SdlBackend::FramebufferSize(int& w, int& h) const {
-  w = modeW_;
-  h = modeH_;
 }
 
 ViewRect SdlBackend::WindowPicture() const {
@@ -207,6 +201,12 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
     }
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+      // A button let go of in another window is never reported here: without
+      // this it would stay down, and every wait for a key would end at once.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        ReleaseButton(buttons_, 1, SDL_GetTicks64());
+        ReleaseButton(buttons_, 2, SDL_GetTicks64());
+      }
       dirty_ = true;  // exposed, resized, restored: show the picture again
       break;
     default:
@@ -278,17 +278,13 @@ void SdlBackend::Pause(int ms) {
 
 MouseReading SdlBackend::ReadMouse() {
   MouseReading m;
-  int w = 0, h = 0;
-  FramebufferSize(w, h);
-  WindowToFramebuffer(WindowPicture(), w, h, pointerX_, pointerY_, m.X, m.Y);
+  WindowToFramebuffer(WindowPicture(), modeW_, modeH_, pointerX_, pointerY_, m.X, m.Y);
   m.Buttons = ReadButtons(buttons_, SDL_GetTicks64());
   return m;
 }
 
 void SdlBackend::WarpMouse(int x, int y) {
-  int w = 0, h = 0;
-  FramebufferSize(w, h);
-  FramebufferToWindow(WindowPicture(), w, h, x, y, pointerX_, pointerY_);
+  FramebufferToWindow(WindowPicture(), modeW_, modeH_, x, y, pointerX_, pointerY_);
   SDL_WarpMouseInWindow(window_, pointerX_, pointerY_);
   if (cursorVisible_) dirty_ = true;
 }
