@@ -71,16 +71,17 @@ std::unique_ptr<Backend> MakeWindow() {
 #endif
 }
 
-// The screen as the program left it: what the headless backend kept when its
-// script ran out, else the framebuffer if the shell kept it.
+// The screen as the program left it: what the headless backend kept (at the
+// end of its script, or at the last input), else the framebuffer if the shell
+// kept it.
 bool WriteFinalScreen(const std::string& path, const HeadlessBackend* headless) {
   std::vector<uint32_t> rgb;
   int width = 0, height = 0;
   std::string error;
   bool ok = false;
-  if (headless != nullptr && headless->ScreenAtQuitWidth() > 0) {
-    ok = WritePng(path, headless->ScreenAtQuitRGB().data(), headless->ScreenAtQuitWidth(),
-                  headless->ScreenAtQuitHeight(), error);
+  if (headless != nullptr && headless->HasFinalScreen()) {
+    ok = WritePng(path, headless->FinalScreenRGB().data(), headless->FinalScreenWidth(),
+                  headless->FinalScreenHeight(), error);
   } else if (CaptureVisible(rgb, width, height)) {
     ok = WritePng(path, rgb.data(), width, height, error);
   } else {

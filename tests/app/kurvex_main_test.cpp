@@ -79,6 +79,12 @@ TEST(KurvexMain, WithoutADisplayAWindowRunSaysSoAndExitsOne) {
   EXPECT_NE(o.Err.find("no display"), std::string::npos) << o.Err;
 }
 
+int PixelsUnlikeTheFirst(const std::vector<uint32_t>& rgb) {
+  int n = 0;
+  for (uint32_t p : rgb) n += p != rgb.front() ? 1 : 0;
+  return n;
+}
+
 struct ScreenCase {
   const char* Adapter;
   int Width, Height;
@@ -98,10 +104,21 @@ TEST(KurvexMain, HeadlessRunEndsByItselfAndWritesTheScreenInTheChosenMode) {
     ASSERT_TRUE(ReadPng(png.string(), rgb, w, h, error)) << c.Adapter << ": " << error;
     EXPECT_EQ(w, c.Width) << c.Adapter;
     EXPECT_EQ(h, c.Height) << c.Adapter;
-    int distinct = 0;
-    for (uint32_t p : rgb) distinct += p != rgb[0] ? 1 : 0;
-    EXPECT_GT(distinct, 1000) << c.Adapter << ": the screen is blank";
+    EXPECT_GT(PixelsUnlikeTheFirst(rgb), 1000) << c.Adapter << ": the screen is blank";
   }
+}
+
+TEST(KurvexMain, ScreenshotAfterAConfirmedExitShowsTheLastScreen) {
+  const fs::path dir = kurvex_test::ScratchDir();
+  std::ofstream(dir / "exit.txt") << "key Enter\nkey x\nkey Y\n";
+  const Outcome o = RunKurvexBinary(dir, "--headless --script exit.txt --screenshot last.png VGA");
+  EXPECT_EQ(o.ExitCode, 0) << o.Err;
+  std::vector<uint32_t> rgb;
+  int w = 0, h = 0;
+  std::string error;
+  ASSERT_TRUE(ReadPng((dir / "last.png").string(), rgb, w, h, error)) << error;
+  EXPECT_EQ(h, 480);
+  EXPECT_GT(PixelsUnlikeTheFirst(rgb), 1000) << "the screen is blank";
 }
 
 TEST(KurvexMain, ScriptShotsAreWrittenAndAFailedShotFailsTheRun) {

@@ -274,6 +274,25 @@ TEST(HeadlessBackend, ScreenAtTheEndIsKeptForTheCaller) {
   EXPECT_EQ(screen.backend().ScreenAtQuitRGB()[4 * 640 + 3], PaletteRGB(9));
 }
 
+TEST(HeadlessBackend, FinalScreenIsTheOneShownAtTheLastInputWhenTheRunWasNotEnded) {
+  HeadlessScreen screen("key y\n", VGA);
+  EXPECT_FALSE(screen.backend().HasFinalScreen());
+  PutPixel(1, 1, 12);
+  ASSERT_TRUE(KeyWaiting());
+  EXPECT_EQ(ReadKeyChar(), 'y');
+  PutPixel(2, 2, 13);  // drawn after the last key: not part of the picture the program left
+  ASSERT_FALSE(QuitRequested());
+  ASSERT_TRUE(screen.backend().HasFinalScreen());
+  EXPECT_EQ(screen.backend().FinalScreenWidth(), 640);
+  EXPECT_EQ(screen.backend().FinalScreen()[1 * 640 + 1], 12);
+  EXPECT_EQ(screen.backend().FinalScreen()[2 * 640 + 2], 0);
+  // Once the run is ended, the screen at that moment wins.
+  PollUntilQuit(2 * HeadlessIdlePolls + 10);
+  ASSERT_TRUE(QuitRequested());
+  EXPECT_EQ(screen.backend().FinalScreen()[2 * 640 + 2], 13);
+  EXPECT_EQ(screen.backend().FinalScreenRGB()[2 * 640 + 2], PaletteRGB(13));
+}
+
 TEST(HeadlessBackend, SpeakerTonesAreLoggedInVirtualTime) {
   HeadlessScreen screen("", NoGraphics);
   const uint64_t t0 = NowMs();

@@ -13,10 +13,10 @@ namespace {
 // The page the run left: the one kept when the script ran out (before the shell
 // asked its exit question), else the framebuffer if the shell kept it.
 const std::vector<uint8_t>* FinalPage(const ProgramRun& run, int& width, int& height) {
-  if (run.Headless != nullptr && run.Headless->ScreenAtQuitWidth() > 0) {
-    width = run.Headless->ScreenAtQuitWidth();
-    height = run.Headless->ScreenAtQuitHeight();
-    return &run.Headless->ScreenAtQuit();
+  if (run.Headless != nullptr && run.Headless->HasFinalScreen()) {
+    width = run.Headless->FinalScreenWidth();
+    height = run.Headless->FinalScreenHeight();
+    return &run.Headless->FinalScreen();
   }
   if (!run.Machine) return nullptr;
   const GraphicsState& g = run.Machine->Graphics;
@@ -70,9 +70,9 @@ int ProgramRun::CountColor(int left, int top, int right, int bottom, int color) 
 }
 
 bool ProgramRun::WriteScreen(const std::string& path, std::string& error) const {
-  if (Headless != nullptr && Headless->ScreenAtQuitWidth() > 0)
-    return WritePng(path, Headless->ScreenAtQuitRGB().data(), Headless->ScreenAtQuitWidth(),
-                    Headless->ScreenAtQuitHeight(), error);
+  if (Headless != nullptr && Headless->HasFinalScreen())
+    return WritePng(path, Headless->FinalScreenRGB().data(), Headless->FinalScreenWidth(),
+                    Headless->FinalScreenHeight(), error);
   std::vector<uint32_t> rgb;
   int width = 0, height = 0;
   if (Machine) {

@@ -76,6 +76,16 @@ void HeadlessBackend::EndRun() {
   if (CaptureVisible(quitRgb_, quitWidth_, quitHeight_)) quitPage_ = CurrentPlatform().Graphics.Pages[0];
 }
 
+// Kept at every key or press the program takes, when the screen changed since.
+void HeadlessBackend::KeepScreenOfInput() {
+  if (!HasPlatform()) return;
+  const uint64_t serial = DrawSerial();
+  if (inputWidth_ > 0 && serial == inputSerial_) return;
+  if (!CaptureVisible(inputRgb_, inputWidth_, inputHeight_)) return;
+  inputPage_ = CurrentPlatform().Graphics.Pages[0];
+  inputSerial_ = serial;
+}
+
 // One step of a line; true when the line is done.
 bool HeadlessBackend::CarryOut(const ScriptLine& line) {
   switch (line.Op) {
@@ -168,6 +178,7 @@ bool HeadlessBackend::KeyAvailable() {
 
 int HeadlessBackend::NextKey() {
   if (keys_.empty()) return 0;
+  KeepScreenOfInput();
   const int key = keys_.front();
   keys_.pop_front();
   return key;
@@ -179,7 +190,10 @@ MouseReading HeadlessBackend::ReadMouse() {
   reading.X = x_;
   reading.Y = y_;
   reading.Buttons = buttons_ | latched_;
-  if ((latched_ & ~latchedRead_) != 0) latchReadMs_ = now_;
+  if ((latched_ & ~latchedRead_) != 0) {
+    latchReadMs_ = now_;
+    KeepScreenOfInput();
+  }
   latchedRead_ |= latched_;
   return reading;
 }

@@ -94,6 +94,14 @@ class HeadlessBackend final : public Backend {
   const std::vector<uint32_t>& ScreenAtQuitRGB() const { return quitRgb_; }
   int ScreenAtQuitWidth() const { return quitWidth_; }
   int ScreenAtQuitHeight() const { return quitHeight_; }
+  // The last screen the program showed: the one at quit when the run was ended,
+  // else the one it showed when it last read a key or a press (a program that
+  // exits on a key draws nothing after it).
+  bool HasFinalScreen() const { return quitWidth_ > 0 || inputWidth_ > 0; }
+  const std::vector<uint8_t>& FinalScreen() const { return quitWidth_ > 0 ? quitPage_ : inputPage_; }
+  const std::vector<uint32_t>& FinalScreenRGB() const { return quitWidth_ > 0 ? quitRgb_ : inputRgb_; }
+  int FinalScreenWidth() const { return quitWidth_ > 0 ? quitWidth_ : inputWidth_; }
+  int FinalScreenHeight() const { return quitWidth_ > 0 ? quitHeight_ : inputHeight_; }
 
  private:
   void Advance();
@@ -104,6 +112,7 @@ class HeadlessBackend final : public Backend {
   void Press(int button);
   void EndReadPresses(bool keyboardPoll);
   void EndRun();
+  void KeepScreenOfInput();
 
   HeadlessScript script_;
   size_t next_ = 0;
@@ -134,5 +143,10 @@ class HeadlessBackend final : public Backend {
   std::vector<uint8_t> quitPage_;
   std::vector<uint32_t> quitRgb_;
   int quitWidth_ = 0, quitHeight_ = 0;
+
+  std::vector<uint8_t> inputPage_;
+  std::vector<uint32_t> inputRgb_;
+  int inputWidth_ = 0, inputHeight_ = 0;
+  uint64_t inputSerial_ = 0;
 };
 
