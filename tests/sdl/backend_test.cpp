@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -75,15 +77,31 @@ class SdlBackendTest : public ::testing::Test {
     while (KeyWaiting()) codes.push_back(ReadKeyChar());
     return codes;
   }
+  static SDL_Window* Window() {
+    for (Uint32 id = 1; id < 16; ++id) {
+      if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+    }
+    return nullptr;
+  }
   // The size of the backend's window, in window coordinates.
   static void WindowSize(int& w, int& h) {
     w = h = 0;
-    for (Uint32 id = 1; id < 16; ++id) {
-      if (SDL_Window* window = SDL_GetWindowFromID(id)) {
-        SDL_GetWindowSize(window, &w, &h);
-        return;
-      }
-    }
+    if (SDL_Window* window = Window()) SDL_GetWindowSize(window, &w, &h);
+  }
+  // A pixel of what the window shows (the display-less driver keeps it in
+  // memory), as 0xRRGGBB; frames are due at most every 16 ms.
+  static uint32_t Shown(int x, int y) {
+    PauseMs(40);
+    SDL_Surface* s = SDL_GetWindowSurface(Window());
+    if (s == nullptr || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0xFF000000u;
+    SDL_LockSurface(s);
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+    uint32_t pixel = 0;
+    SDL_memcpy(&pixel, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    SDL_UnlockSurface(s);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(pixel, s->format, &r, &g, &b);
+    return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
   }
 
   Platform platform_;
@@ -169,6 +187,44 @@ TEST_F(SdlBackendTest, PointerIsReadInFramebufferPixelsInEveryMode) {
     EXPECT_EQ(MouseX(), 123) << c.maxY;
     EXPECT_EQ(MouseY(), c.maxY / 2) << c.maxY;
   }
+}
+
+TEST_F(SdlBackendTest, WindowShowsTheFramebufferWithThePointerOverIt) {
+  int w = 0, h = 0;
+  WindowSize(w, h);
+  ASSERT_EQ(w * 3, h * 4) << "a 4:3 window is expected on the display-less driver";
+  const int scale = w / 640;
+  SetFillStyle(SolidFill, 1);
+  Bar(0, 0, 639, 479);
+  SetColor(14);
+  Line(0, 200, 639, 200);
+  EXPECT_EQ(Shown(w / 2, h / 3), PaletteRGB(1));
+  EXPECT_EQ(Shown(w / 2, 200 * scale), PaletteRGB(14));
+
+  MouseShowCursor();
+  Push(Motion(100 * scale, 100 * scale));
+  EXPECT_EQ(Shown(100 * scale, 100 * scale), 0x000000u);  // the arrow's tip
+  EXPECT_EQ(Shown(101 * scale, 103 * scale), 0xFFFFFFu);  // its inside
+  EXPECT_EQ(GetPixel(101, 103), 1);                       // not drawn into the framebuffer
+  MouseHideCursor();
+  EXPECT_EQ(Shown(101 * scale, 103 * scale), PaletteRGB(1));
+}
+
+TEST_F(SdlBackendTest, CgaRowsAreStretchedToTheSame4By3Picture) {
+  int w = 0, h = 0;
+  WindowSize(w, h);
+  ASSERT_EQ(w * 3, h * 4);
+  int driver = CGA, mode = 4;
+  InitGraph(driver, mode, "");
+  ASSERT_EQ(GetMaxY(), 199);
+  SetColor(1);
+  Line(0, 100, 639, 100);  // framebuffer row 100 covers window rows 240 to 242.4 at 640x480
+  const double rowHeight = h / 200.0;
+  EXPECT_EQ(Shown(w / 2, static_cast<int>(100.5 * rowHeight)), PaletteRGB(15));
+  EXPECT_EQ(Shown(w / 2, static_cast<int>(99.5 * rowHeight)), PaletteRGB(0));
+  EXPECT_EQ(Shown(w / 2, static_cast<int>(101.5 * rowHeight)), PaletteRGB(0));
+  Line(0, 199, 639, 199);
+  EXPECT_EQ(Shown(w / 2, h - 1), PaletteRGB(15));  // the last row reaches the window's bottom
 }
 
 TEST_F(SdlBackendTest, PauseWaitsInRealTimeAndKeepsTakingInKeys) {
