@@ -36,3 +36,17 @@ TEST(ProgramHarness, ScriptKeysReachTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgramHarness, ScreenIsReadableAfterAConfirmedExit) {
+  ProgramRun run = RunProgram("key Enter\nkey x\nkey Y\n", {"EGA"});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_FALSE(run.Headless->QuitRequested()) << "the program left on its own";
+  EXPECT_EQ(run.Height(), 350);
+  const int corner = run.Pixel(0, 0);
+  EXPECT_GE(corner, 0);
+  EXPECT_LT(run.CountColor(0, 0, 639, 349, corner), 640 * 350) << SaveScreenForFailure(run);
+}
+
+}  // namespace
