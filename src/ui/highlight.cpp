@@ -34,13 +34,19 @@ bool RowInverted(const MenuBar& bar, const Band& band, int row) {
   return (GetPixel(band.X0, band.Origin + row) ^ bg) == bg;
 }
 
-// Reads a key waiting (or the right button) into key; true when it is an arrow
-// that should cut the animation short.
-bool LookAhead(KeyEvent& key, bool (*isArrow)(int)) {
-  if (!MenuKeyPressed()) return false;
+enum class AheadResult { Nothing, KeyRead, Arrow, LeftButton };
+
+// Reads a key waiting (or the right button, as Esc) into key. An arrow of the
+// set cuts the animation short.
+AheadResult LookAhead(KeyEvent& key, bool (*isArrow)(int)) {
+  if (!KeyWaiting()) {
+    const int buttons = MouseButtonState();
+    if (buttons == 1) return AheadResult::LeftButton;
+    if (buttons != 2) return AheadResult::Nothing;
+  }
   key = KeyEvent{MenuReadKey(), false};
   if (key.Key == 0 && KeyWaiting()) key = KeyEvent{MenuReadKey(), true};
-  return key.Extended && isArrow(key.Key);
+  return key.Extended && isArrow(key.Key) ? AheadResult::Arrow : AheadResult::KeyRead;
 }
 
 void RunBand(const MenuBar& bar, const Band& band, bool on, bool lookAhead, KeyEvent& key,
@@ -51,7 +57,8 @@ void RunBand(const MenuBar& bar, const Band& band, bool on, bool lookAhead, KeyE
   MouseHideCursor();
   const int h = band.H;
   const int steps = h / 2 + 1;
-  const int stepMs = std::max(1, std::min(BandStepMs, BandAnimationMaxMs / std::max(steps, 1)));
+  int stepMs = std::max(1, std::min(BandStepMs, BandAnimationMaxMs / std::max(steps, 1)));
+  bool reading = lookAhead;
   // From the middle outwards: each step adds one row above and one below.
   for (int i = steps; i >= 1; --i) {
     if (!on) {
@@ -63,12 +70,25 @@ void RunBand(const MenuBar& bar, const Band& band, bool on, bool lookAhead, KeyE
     if (i == h / 2 && h % 2 == 0) DrawRow(band, h - i + 1);
     DrawRow(band, h - i + 2);
     DrawRow(band, i);
-    // One key is read ahead at most: a second would overwrite the first.
-    if (lookAhead && key.Key == NoKeyByte && LookAhead(key, isArrow)) {
-      SetWriteMode(CopyPut);
-      return;  // the key read has shown the cursor again
+    if (reading) {
+      switch (LookAhead(key, isArrow)) {
+        case AheadResult::Arrow:
+          SetWriteMode(CopyPut);
+          return;  // the key read has shown the cursor again
+        case AheadResult::KeyRead:
+          reading = false;  // one key at most: a second would overwrite the first
+          break;
+        case AheadResult::LeftButton:
+          // A click is on its way to the runner: finish at once so that it
+          // finds the button still down.
+          reading = false;
+          stepMs = 0;
+          break;
+        case AheadResult::Nothing:
+          break;
+      }
     }
-    if (i > 1) PauseMs(stepMs);
+    if (i > 1 && stepMs > 0) PauseMs(stepMs);
   }
   SetWriteMode(CopyPut);
   MouseShowCursor();

@@ -6,9 +6,11 @@
 #include "ui/menu.h"
 #include "ui/menu_keys.h"
 
-// Draws (on) or removes the band of a bar label. While drawing, keys are read
-// ahead: the last one read is left in key, and Left or Right cuts the
-// animation short. key is no key when nothing was read.
+// Draws (on) or removes the band of a bar label. While drawing, one key is
+// read ahead (the right button reads as Esc) and left in key; Left or Right
+// cuts the animation short. key is no key when nothing was read. A left
+// button seen while drawing ends the look-ahead and the pauses, so the runner
+// meets the click while it is still down.
 // Without lookAhead nothing is read (for a caller that would have to drop the key).
 void HighlightBarItem(MenuBar& bar, const MenuItem& item, bool on, KeyEvent& key, bool lookAhead = true);
 // The same for an item of an open pull-down; Up, Down, Left and Right cut it short.

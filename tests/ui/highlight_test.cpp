@@ -173,3 +173,21 @@ TEST(NoBarHighlight, LooksForTheMenuTextColourOnRowOne) {
   PutPixel(5, 0, bar.MenuColors.MenuText);
   EXPECT_TRUE(NoBarHighlight(bar)) << "only row 1 counts";
 }
+
+TEST(HighlightBand, LeftButtonDuringTheAnimationFinishesItAtOnce) {
+  MenuScreen calm("");
+  KeyEvent key;
+  uint64_t start = NowMs();
+  HighlightBarItem(calm.Bar(), BarItem(calm.Bar(), 35), true, key);
+  const uint64_t calmMs = NowMs() - start;
+
+  MenuScreen clicked("wait 4\npress left\n");
+  MenuBar& bar = clicked.Bar();
+  const BandGeometry band = BarBand(bar, BarItem(bar, 35));
+  start = NowMs();
+  HighlightBarItem(bar, BarItem(bar, 35), true, key);
+  EXPECT_LT(NowMs() - start, calmMs / 2) << "the runner gets to the click while the button is down";
+  EXPECT_EQ(InvertedRows(band), band.Rows) << "the band is complete";
+  EXPECT_EQ(key.Key, NoKeyByte);
+  EXPECT_EQ(MouseButtonState(), 1);
+}
