@@ -1,0 +1,80 @@
+// Whole plots on the headless backend, as the Graph command draws them into
+// the VGA graph window. Goal: a Y= plot of a 255-character equation and the
+// default surface each take well under one 60 Hz frame (16 ms) of compute.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/layout.h"
+#include "app/startup.h"
+#include "platform/graph.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/input.h"
+#include "platform/platform.h"
+#include "plot/plot.h"
+
+namespace {
+
+// A VGA screen in the standing text style, on a headless backend whose script
+// only waits, so that no plot sees the end of the script (which reads as Esc).
+struct BenchScreen {
+  Platform Machine;
+  ScopedPlatform Bound{Machine};
+
+  BenchScreen() {
+    std::string text;
+    for (int n = 0; n < 40; ++n) text += "wait 86400000\n";  // the longest wait a line may ask
+    HeadlessScript script;
+    std::string error;
+    ParseHeadlessScript(text, script, error);
+    Machine.Io = std::make_unique<HeadlessBackend>(script);
+    int16_t driver = VGA;
+    StartGraphics(driver);
+    SetTextStyleFor(VGA, HorizDir, LargeText);
+  }
+};
+
+// A typed equation of 255 characters mixing every kind of token.
+std::string LongEquation() {
+  std::string e = "Y=";
+  const char* pieces[] = {"SIN(X)*COS(2*X)", "+X^2/3", "-ABS(X-1.5)", "+EXP(-X/4)",
+                          "*ARCTAN(X)", "+ROUND(X*2)/7", "-(X+1)*(X-2)", "+LN(X*X+1)"};
+  for (int k = 0; e.size() < 240; ++k) e += pieces[k % 8];
+  e.resize(254);
+  return e + "1";
+}
+
+void RunPlot(benchmark::State& state, const std::string& equation, const AxisSettings& axis) {
+  BenchScreen screen;
+  const int left = GraphLeft(), top = GraphTop(), bottom = GraphBottom();
+  for (auto _ : state) {
+    PlotEquation(axis, left, top, GetMaxX(), bottom, 14, equation, SmartConnect, 0, 6.283185307);
+  }
+  // A cancelled plot would measure nothing.
+  if (QuitRequested()) state.SkipWithError("the script ended during the plots");
+  state.SetLabel(std::to_string(equation.size()) + " characters");
+}
+
+void YOfXLongEquation(benchmark::State& state) { RunPlot(state, LongEquation(), AxisSettings{}); }
+
+void YOfXShortEquation(benchmark::State& state) { RunPlot(state, "Y=SIN(X)*3", AxisSettings{}); }
+
+void DefaultSurface(benchmark::State& state) {
+  AxisSettings axis;
+  axis.Is3D = 1;
+  RunPlot(state, "Z=SIN(X)*COS(Y)*3", axis);
+}
+
+void DefaultAxes(benchmark::State& state) {
+  BenchScreen screen;
+  const AxisSettings axis;
+  for (auto _ : state) DrawAxes(axis, GraphLeft(), GraphTop(), GetMaxX(), GraphBottom(), 15, 15);
+}
+
+}  // namespace
+
+BENCHMARK(YOfXLongEquation)->Unit(benchmark::kMillisecond);
+BENCHMARK(YOfXShortEquation)->Unit(benchmark::kMillisecond);
+BENCHMARK(DefaultSurface)->Unit(benchmark::kMillisecond);
+BENCHMARK(DefaultAxes)->Unit(benchmark::kMillisecond);
