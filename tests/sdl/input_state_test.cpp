@@ -60,24 +60,38 @@ TEST(SdlKeyQueue, KeysComeOutInTheOrderTyped) {
   EXPECT_EQ(out, (std::vector<int>{97, 0, 34, 13}));
 }
 
-TEST(SdlKeyQueue, FullBufferDropsWholeKeysAndKeepsOrderAcrossTheWrap) {
-  KeyQueue q;
-  for (int i = 0; i < KeyQueue::Capacity - 1; ++i) ASSERT_TRUE(PushKey(q, Key({i % 200 + 1})));
-  // One slot left: an extended key does not fit and is not split.
-  EXPECT_FALSE(PushKey(q, Key({0, 72})));
-  EXPECT_TRUE(PushKey(q, Key({42})));
-  EXPECT_FALSE(PushKey(q, Key({43})));
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(PopKey(q), i % 200 + 1);
-  ASSERT_TRUE(PushKey(q, Key({0, 80})));  // wraps round the end of the ring
-  int last2 = -1, last1 = -1, count = 0;
-  while (!KeyQueueEmpty(q)) {
-    last2 = last1;
-    last1 = PopKey(q);
-    ++count;
+TEST(SdlKeyQueue, HoldsFifteenKeysWhateverTheirLength) {
+  struct Case {
+    const char* name;
+    std::vector<int> key;  // pushed until refused
+  };
+  const Case cases[] = {{"characters", {97}}, {"extended keys", {0, 72}}};
+  for (const Case& c : cases) {
+    KeyQueue q;
+    int accepted = 0;
+    while (PushKey(q, Key(c.key)) && accepted < 100) ++accepted;
+    EXPECT_EQ(accepted, 15) << c.name;
+    // Reading one whole key makes room for exactly one more.
+    for (size_t i = 0; i < c.key.size(); ++i) EXPECT_EQ(PopKey(q), c.key[i]) << c.name;
+    EXPECT_TRUE(PushKey(q, Key(c.key))) << c.name;
+    EXPECT_FALSE(PushKey(q, Key(c.key))) << c.name;
   }
-  EXPECT_EQ(count, KeyQueue::Capacity - 10 + 2);
-  EXPECT_EQ(last2, 0);
-  EXPECT_EQ(last1, 80);
+}
+
+TEST(SdlKeyQueue, HalfReadExtendedKeyStillTakesItsPlace) {
+  KeyQueue q;
+  for (int i = 0; i < 15; ++i) ASSERT_TRUE(PushKey(q, Key({0, 80})));
+  EXPECT_EQ(PopKey(q), 0);
+  EXPECT_FALSE(PushKey(q, Key({13})));  // the scan code of that key is still waiting
+  EXPECT_EQ(PopKey(q), 80);
+  EXPECT_TRUE(PushKey(q, Key({13})));
+  // Keys come out in order across the end of the ring.
+  std::vector<int> out;
+  while (!KeyQueueEmpty(q)) out.push_back(PopKey(q));
+  ASSERT_EQ(out.size(), 14u * 2 + 1);
+  EXPECT_EQ(out[26], 0);
+  EXPECT_EQ(out[27], 80);
+  EXPECT_EQ(out[28], 13);
 }
 
 }  // namespace

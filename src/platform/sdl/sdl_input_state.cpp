@@ -1,11 +1,13 @@
 #include "platform/sdl/sdl_input_state.h"
 
 bool PushKey(KeyQueue& q, const PcKeys& keys) {
-  if (q.Count + keys.Count > KeyQueue::Capacity) return false;
+  if (keys.Count == 0) return true;
+  if (q.Keys >= KeyQueue::MaxKeys || q.Count + keys.Count > KeyQueue::Capacity) return false;
   for (int i = 0; i < keys.Count; ++i) {
     q.Codes[(q.Head + q.Count) % KeyQueue::Capacity] = keys.Codes[i];
     ++q.Count;
   }
+  ++q.Keys;
   return true;
 }
 
@@ -15,6 +17,14 @@ int PopKey(KeyQueue& q) {
   const int c = q.Codes[q.Head];
   q.Head = (q.Head + 1) % KeyQueue::Capacity;
   --q.Count;
+  // A key is gone with its last code: a 0 always starts a pair (no key is the
+  // character 0 alone), so the key ends here unless this is that 0.
+  if (q.InPair || c != 0) {
+    --q.Keys;
+    q.InPair = false;
+  } else {
+    q.InPair = true;
+  }
   return c;
 }
 

@@ -6,12 +6,17 @@
 
 #include "platform/sdl/sdl_keymap.h"
 
-// The keyboard buffer: PC codes in the order typed.
+// The keyboard buffer: PC codes in the order typed. Like the PC's, it holds
+// 15 keys, so that a key held down while the program is busy does not replay
+// for long afterwards.
 struct KeyQueue {
-  static constexpr int Capacity = 256;
+  static constexpr int MaxKeys = 15;
+  static constexpr int Capacity = 2 * MaxKeys;  // codes: an extended key takes two
   std::array<int, Capacity> Codes{};
   int Head = 0;
   int Count = 0;
+  int Keys = 0;
+  bool InPair = false;  // the last code read was the 0 of an extended key
 };
 
 // Adds a key's codes, all or none (an extended key is never split); false when full.
