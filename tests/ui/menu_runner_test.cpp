@@ -10,6 +10,7 @@
 using menutest::LabelX;
 using menutest::LabelY;
 using menutest::MenuScreen;
+using menutest::TestMenus;
 
 namespace {
 
@@ -342,4 +343,39 @@ TEST_P(MenuRunnerInEveryMode, BarBandIsDrawnOnceAcrossRuns) {
   EXPECT_EQ(bandRows(), 0);
   EXPECT_EQ(RunMenu(bar), 18);
   EXPECT_EQ(bandRows(), rows) << "drawn again on a fresh bar";
+}
+
+// Three levels open: every level is closed innermost first, or only the
+// innermost when the next run is to reopen it.
+TEST(CloseOpenMenus, HandlesMoreThanTwoLevels) {
+  struct Case {
+    bool reopenPending;
+    int openAfter;
+  } cases[] = {{false, 0}, {true, 2}};
+  for (const Case& c : cases) {
+    MenuScreen screen("");
+    MenuBar& bar = screen.Bar();
+    TestMenus& m = *screen.Menus;
+    Menu* third = NewMenu(m.Tree, 0, NewMenuItem(m.Tree, "~T~hird", 90, 0, false, true, nullptr, nullptr));
+    m.Help->First->SubMenu = third;
+    const auto before = screen.Screen();
+    m.Desk->X = 4;
+    m.Desk->Y = 30;
+    OpenPullDown(bar, *m.Desk);
+    m.Help->X = 40;
+    m.Help->Y = 60;
+    OpenPullDown(bar, *m.Help);
+    third->X = 80;
+    third->Y = 90;
+    OpenPullDown(bar, *third);
+    bar.Closed = 0;
+    bar.ReopenPending = c.reopenPending ? 1 : 0;
+    CloseOpenMenus(bar);
+    EXPECT_EQ(bar.Closed, 1);
+    EXPECT_EQ(third->SavedImage, nullptr);
+    EXPECT_EQ(OpenMenus(m.Tree), c.openAfter);
+    if (c.openAfter == 0) {
+      EXPECT_EQ(menutest::CountDiff(screen.Screen(), before), 0);
+    }
+  }
 }
