@@ -35,14 +35,13 @@ struct BenchScreen {
   }
 };
 
-// A typed equation of 255 characters mixing every kind of token.
+// The longest equation, with as many X to substitute and functions to apply
+// as 255 characters hold.
 std::string LongEquation() {
-  std::string e = "Y=";
-  const char* pieces[] = {"SIN(X)*COS(2*X)", "+X^2/3", "-ABS(X-1.5)", "+EXP(-X/4)",
-                          "*ARCTAN(X)", "+ROUND(X*2)/7", "-(X+1)*(X-2)", "+LN(X*X+1)"};
-  for (int k = 0; e.size() < 240; ++k) e += pieces[k % 8];
-  e.resize(254);
-  return e + "1";
+  std::string e = "Y=X";
+  while (e.size() + 9 <= 255) e += "+SIN(X)*X";
+  while (e.size() < 255) e += "+X";
+  return e.substr(0, 255);
 }
 
 void RunPlot(benchmark::State& state, const std::string& equation, const AxisSettings& axis) {
