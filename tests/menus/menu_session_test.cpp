@@ -132,13 +132,17 @@ TEST(MenuSession, HotLettersChooseFromTheBarAndThePullDowns) {
 }
 
 TEST(MenuSession, AltEAndAltGWorkFromInsideNestedPullDowns) {
-  // Axis Info, then X Axis Data: two pull-downs open.
-  ProgramRun run = RunMenus(
+  // Axis Info, then X Axis Data: two pull-downs open each time.
+  ProgramRun nested = RunMenus(
       "key a\nkey x\nkey Alt+E\ntype Y=X\nkey Enter\nwait 300\nkey a\nkey x\nkey Alt+G\nwait 2000\n");
-  EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_EQ(run.Shell->Settings.Equation, "Y=X");
-  EXPECT_NE(run.Shell->Settings.GraphColor, 15) << "the graph was drawn and the colour moved on";
-  for (const Menu& m : run.Shell->Tree.Menus) EXPECT_EQ(m.SavedImage, nullptr);
+  // The same from the bar, with the band left on Axis Info.
+  ProgramRun fromBar =
+      RunMenus("key Alt+E\ntype Y=X\nkey Enter\nwait 300\nkey a\nkey Esc\nkey Alt+G\nwait 2000\n");
+  EXPECT_EQ(nested.ExitCode, 0);
+  EXPECT_EQ(nested.Shell->Settings.Equation, "Y=X");
+  EXPECT_NE(nested.Shell->Settings.GraphColor, 15) << "the graph was drawn and the colour moved on";
+  EXPECT_EQ(nested.Shell->Settings.GraphColor, fromBar.Shell->Settings.GraphColor);
+  EXPECT_EQ(CountDiff(nested, fromBar), 0) << "no pull-down is left on the graph\n" << SaveScreenForFailure(nested);
 }
 
 TEST(MenuSession, AltCClearsTheGraphFromInsideNestedPullDowns) {
