@@ -17,13 +17,17 @@ std::string UpperCase(std::string_view text) {
   return result;
 }
 
+int16_t DriverFromDetected(int detected) {
+  if (detected >= VGA) return VGA;
+  if (detected >= EGA) return EGA;
+  return CGA;
+}
+
 int16_t DetectDriver() {
   int driver = DetectDriverCode;
   int mode = 0;
   DetectGraph(driver, mode);
-  if (driver >= VGA) return VGA;
-  if (driver >= EGA) return EGA;
-  return CGA;  // MCGA and "no adapter found" included
+  return DriverFromDetected(driver);
 }
 
 int16_t ChooseDriver(const std::vector<std::string>& args) {

@@ -14,6 +14,9 @@ constexpr int LargeText = 1;
 int16_t ChooseDriver(const std::vector<std::string>& args);
 // The installed adapter, clamped to 1 (CGA), 3 (EGA) or 9 (VGA).
 int16_t DetectDriver();
+// The clamp of a detected driver number: 9 and above VGA, 3 to 8 EGA, anything
+// lower (MCGA, no adapter found) CGA.
+int16_t DriverFromDetected(int detected);
 // Letters a-z become A-Z; the copy holds at most 255 characters.
 std::string UpperCase(std::string_view text);
 // Starts the screen in the driver's highest mode and gives the mouse the whole

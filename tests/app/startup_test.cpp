@@ -61,6 +61,18 @@ TEST(ChooseDriver, TheLastArgumentNamesTheAdapterElseItIsDetected) {
   }
 }
 
+TEST(DetectDriver, ClampsWhatTheHardwareReports) {
+  struct Case {
+    int Detected;
+    int16_t Driver;
+  };
+  const Case cases[] = {{-2, CGA}, {0, CGA}, {1, CGA}, {2, CGA} /* MCGA */, {3, EGA}, {4, EGA} /* EGA 64K */,
+                        {5, EGA},  {6, EGA}, {7, EGA}, {8, EGA},          {9, VGA}, {10, VGA}};
+  for (const Case& c : cases) EXPECT_EQ(DriverFromDetected(c.Detected), c.Driver) << c.Detected;
+  ScriptedShell shell("");
+  EXPECT_EQ(DetectDriver(), VGA) << "the machine of today";
+}
+
 TEST(UpperCase, ChangesOnlyLettersAndKeepsAtMost255Characters) {
   EXPECT_EQ(UpperCase("vga 1,z\x82"), "VGA 1,Z\x82");
   EXPECT_EQ(UpperCase(std::string(300, 'a')), std::string(255, 'A'));
