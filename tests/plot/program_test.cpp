@@ -1,0 +1,70 @@
+// The Graph command through the whole program: menus, equation entry, plot.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/layout.h"
+#include "platform/graph.h"
+#include "support/program_harness.h"
+
+namespace {
+
+struct GraphWindowRect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// The layout's graph window of the screen the run left.
+GraphWindowRect WindowOf(const ProgramRun& run) {
+  ScopedPlatform bound(*run.Machine);
+  return {GraphLeft(), GraphTop(), GetMaxX(), GraphBottom()};
+}
+
+// Pixels of the colour around the world point (x, y) of the default ranges.
+int InkNear(const ProgramRun& run, double x, double y, int colour) {
+  const GraphWindowRect w = WindowOf(run);
+  const int cx = w.Left + static_cast<int>((w.Right - w.Left) * (x + 10) / 20 + 0.5);
+  const int cy = w.Bottom - static_cast<int>((w.Bottom - w.Top) * (y + 10) / 20 + 0.5);
+  int ink = 0;
+  for (int py = cy - 1; py <= cy + 1; ++py) {
+    for (int px = cx - 1; px <= cx + 1; ++px) ink += run.Pixel(px, py) == colour;
+  }
+  return ink;
+}
+
+TEST(GraphProgram, TypedEquationIsPlottedAcrossTheWindowInTheGraphColour) {
+  const ProgramRun run = RunProgram("key Enter\nkey Alt+E\ntype Y=X\nkey Enter\nkey Alt+G\nwait 3000\n");
+  const ProgramRun unplotted = RunProgram("key Enter\nkey Alt+E\ntype Y=X\nkey Enter\nwait 300\n");
+  ASSERT_EQ(run.ScriptError, "");
+  // Points of y = x away from the axes and the dots, at both ends and in between.
+  for (double v : {-9.5, -4.5, 3.5, 9.5}) {
+    EXPECT_GT(InkNear(run, v, v, 15), 0) << v << SaveScreenForFailure(run);
+    EXPECT_EQ(InkNear(unplotted, v, v, 15), 0) << v;
+  }
+  EXPECT_EQ(run.Shell->Settings.GraphColor, 2);
+}
+
+TEST(GraphProgram, EscRightAfterTheCommandCancelsBeforeTheFirstSample) {
+  const ProgramRun full = RunProgram("key Enter\nkey Alt+E\ntype Y=X\nkey Enter\nwait 300\n");
+  const ProgramRun run = RunProgram("key Enter\nkey Alt+E\ntype Y=X\nkey Enter\nkey Alt+G\nkey Esc\nwait 3000\n");
+  const GraphWindowRect w = WindowOf(run);
+  // The window is as it was before the command; the colour still advanced.
+  int differences = 0;
+  for (int y = w.Top; y <= w.Bottom; ++y) {
+    for (int x = w.Left; x <= w.Right; ++x) differences += run.Pixel(x, y) != full.Pixel(x, y);
+  }
+  EXPECT_EQ(differences, 0) << SaveScreenForFailure(run);
+  EXPECT_EQ(run.Shell->Settings.GraphColor, 2);
+}
+
+TEST(GraphProgram, PolarEquationAsksForTheAnglesAndFlashesOncePerDegree) {
+  const ProgramRun run =
+      RunProgram("key Enter\nkey Alt+E\ntype R=5\nkey Enter\nkey Alt+G\nkey Enter\nkey Enter\nwait 6000\n");
+  EXPECT_DOUBLE_EQ(run.Shell->Settings.Axis.EndAngle, 6.28);
+  EXPECT_GE(run.Headless->VirtualTimeMs(), 3610u);
+  const ProgramRun unplotted = RunProgram("key Enter\nkey Alt+E\ntype R=5\nkey Enter\nwait 300\n");
+  // The circle of radius 5 at 45 degrees: x = y = 3.54, away from axes and dots.
+  EXPECT_GT(InkNear(run, 3.5355, 3.5355, 15), 0) << SaveScreenForFailure(run);
+  EXPECT_EQ(InkNear(unplotted, 3.5355, 3.5355, 15), 0) << SaveScreenForFailure(unplotted);
+}
+
+}  // namespace
