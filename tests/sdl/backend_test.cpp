@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -256,6 +257,46 @@ TEST_F(SdlBackendTest, IdleProgramStillGetsAKeyAtOnce) {
   Push(Text("z"));
   EXPECT_TRUE(KeyWaiting());
   EXPECT_EQ(ReadKeyChar(), 122);
+}
+
+// The speaker through SDL's disk audio driver, which writes what it would
+// play into a file.
+TEST(SdlSpeakerDevice, ToneReachesTheSoundDeviceAndToneOffSilencesIt) {
+  const std::string file = ::testing::TempDir() + "kurvex_speaker.raw";
+  std::remove(file.c_str());
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  unsetenv("SDL_DISKAUDIODELAY");  // at the pace of a real sound card
+  {
+    Platform p;
+    std::string error;
+    p.Io = CreateSdlBackend(error);
+    ASSERT_NE(p.Io, nullptr) << error;
+    ScopedPlatform bind(p);
+    SpeakerTone(1000);
+    PauseMs(300);
+    SpeakerOff();
+    PauseMs(100);
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::vector<int16_t> samples(10 * 48000);
+  samples.resize(std::fread(samples.data(), sizeof(int16_t), samples.size(), f));
+  std::fclose(f);
+  ASSERT_GT(samples.size(), 4800u);
+  int changes = 0, loud = 0;
+  for (size_t i = 1; i < samples.size(); ++i) {
+    changes += (samples[i - 1] < 0) != (samples[i] < 0);
+    loud += std::abs(static_cast<int>(samples[i])) > 1000;
+  }
+  // How much of the 0.3 s reached the file depends on how busy the machine
+  // is; the pitch does not: two sign changes per period at 48000 samples/s.
+  ASSERT_GT(loud, 2400);
+  EXPECT_NEAR(changes * 48000.0 / (2.0 * loud), 1000.0, 60.0);
+  // It ends in silence.
+  EXPECT_EQ(samples.back(), 0);
 }
 
 }  // namespace
