@@ -117,3 +117,28 @@ TEST(HeadlessScript, BadLineIsReportedWithItsNumberAndText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Arbitrary bytes never crash the parser, and a refusal always names a line.
+TEST(HeadlessScript, ArbitraryTextIsParsedOrRefusedWithALineNumber) {
+  const std::string pieces[] = {"key ", "type ", "move ", "click ", "press ", "wait ", "shot ", "left", "right",
+                                "Alt+", "Ctrl+", "F1", "-", "9999999999", " ", "\n", "\r", "#", "x.png", "\xff"};
+  uint64_t state = 12345;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const int parts = round % 12;
+    for (int i = 0; i < parts; ++i) {
+      state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+      text += (state >> 60) < 12 ? pieces[(state >> 33) % 20] : std::string(1, static_cast<char>(state >> 40));
+    }
+    HeadlessScript script;
+    std::string error;
+    if (!ParseHeadlessScript(text, script, error)) {
+      EXPECT_EQ(error.rfind("line ", 0), 0u) << error;
+      EXPECT_TRUE(script.Lines.empty());
+    }
+  }
+}
+
+}  // namespace
