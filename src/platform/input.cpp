@@ -10,7 +10,7 @@ namespace {
 
 Backend* Io() { return CurrentPlatform().Io.get(); }
 
-// Lets the backend take in events and present; false when there is no backend.
+// Lets the backend take in events and present; null when there is none.
 Backend* Pumped() {
   Backend* io = Io();
   if (io != nullptr) io->Pump();
