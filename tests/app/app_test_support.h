@@ -52,6 +52,15 @@ inline std::vector<uint8_t> VisiblePixels() { return CurrentPlatform().Graphics.
 // The index a colour is stored as: 0 or 1 on the two-colour screen.
 inline int Stored(int colour) { return GetMaxColor() == 1 ? (colour != 0 ? 1 : 0) : colour; }
 
+// Colour indices of the rectangle, row by row, both corners included.
+inline std::vector<int> RegionPixels(int x1, int y1, int x2, int y2) {
+  std::vector<int> p;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) p.push_back(GetPixel(x, y));
+  }
+  return p;
+}
+
 // Pixels of colour c in the rectangle, both corners included.
 inline int CountColour(int x1, int y1, int x2, int y2, int c) {
   int n = 0;

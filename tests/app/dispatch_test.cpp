@@ -155,16 +155,9 @@ TEST(DefaultSettings, ResetTheAxesAndEquationButKeepTheBackground) {
   SetTextStyleFor(VGA, HorizDir, LargeText);
   const int h = TextHeight(" ");
   const int top = GetMaxY() - h - small - 2, bottom = GetMaxY() - h - 2;
-  std::vector<int> shown;
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = 0; x <= GetMaxX(); ++x) shown.push_back(GetPixel(x, y));
-  }
+  const std::vector<int> shown = RegionPixels(0, top, GetMaxX(), bottom);
   DrawEquationPanel(shell.Bar(), "Equation: None.");
-  std::vector<int> expected;
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = 0; x <= GetMaxX(); ++x) expected.push_back(GetPixel(x, y));
-  }
-  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(shown, RegionPixels(0, top, GetMaxX(), bottom));
   EXPECT_GT(CountColour(GraphLeft(), GraphTop(), GetMaxX(), GraphBottom(), 15), 0) << "white axes";
 }
 
@@ -300,6 +293,31 @@ TEST(Dispatch, ClearGraphEmptiesTheWindowAndRedrawsTheAxes) {
   EXPECT_EQ(CountRGB(cleared, left, top, GetMaxX(), bottom, 14), 0);
   EXPECT_GT(CountRGB(cleared, left, top, GetMaxX(), bottom, 15), 0) << "the axes are back";
   EXPECT_EQ(shell.Settings().Equation, "Y=X") << "the equation stays";
+}
+
+TEST(Dispatch, DimensionsSwitchTheIntervalsPanelToTheFormOfTheNewMode) {
+  struct Case {
+    const char* What;
+    std::string Keys;
+    const char* Panel;
+  };
+  const Case cases[] = {
+      {"3-D", "type ad\n", "X Int's: 1.00; Y Int's: 1.00; Z Int's: 1.00"},
+      {"3-D with Z intervals 2", "type ad\ntype za\nkey Esc\ntype 2\nkey Enter\n",
+       "X Int's: 1.00; Y Int's: 1.00; Z Int's: 2.00"},
+      {"back to 2-D", "type add\n", "X Intervals: 1.00; Y Intervals: 1.00"},
+  };
+  for (const Case& c : cases) {
+    ScriptedShell shell("key Enter\nwait 100\n" + c.Keys);
+    shell.Run();
+    SetTextStyleFor(VGA, VertDir, SmallText);
+    const int v = TextHeight(" ");
+    SetTextStyleFor(VGA, HorizDir, LargeText);
+    const int top = GraphTop(), bottom = GraphBottom();
+    const std::vector<int> shown = RegionPixels(0, top, v, bottom);
+    DrawIntervalsPanel(shell.Bar(), c.Panel);
+    EXPECT_EQ(shown, RegionPixels(0, top, v, bottom)) << c.What;
+  }
 }
 
 TEST(Dispatch, RefusesModeBoundCommandsInTheOtherMode) {

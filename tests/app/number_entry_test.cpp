@@ -98,19 +98,12 @@ TEST(EnterNumber, OffersTheValueWithTwoDecimalsAndReadsWhatTheUserLeaves) {
 }
 
 // The status band's pixels.
-std::vector<uint8_t> StatusBand() {
-  const int top = GetMaxY() - TextHeight(" ") - 1;
-  std::vector<uint8_t> band;
-  for (int y = top; y <= GetMaxY(); ++y) {
-    for (int x = 0; x <= GetMaxX(); ++x) band.push_back(static_cast<uint8_t>(GetPixel(x, y)));
-  }
-  return band;
-}
+std::vector<int> StatusBand() { return RegionPixels(0, GetMaxY() - TextHeight(" ") - 1, GetMaxX(), GetMaxY()); }
 
 TEST(EnterNumber, ClearsTheStatusBarUnlessAskedToKeepTheInputLine) {
   for (const bool keep : {false, true}) {
     EntryScreen screen("key Esc\ntype 42\nkey Enter");
-    const std::vector<uint8_t> idle = StatusBand();
+    const std::vector<int> idle = StatusBand();
     uint8_t changed = 0;
     EXPECT_EQ(EnterNumber(*screen.Bar, "Enter Start Angle: ", 0, changed, keep), 42);
     if (keep) {

@@ -25,15 +25,6 @@ Bands MeasureBands(int16_t driver) {
   return b;
 }
 
-// Pixels of the rectangle, row by row.
-std::vector<int> Pixels(int x1, int y1, int x2, int y2) {
-  std::vector<int> p;
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) p.push_back(GetPixel(x, y));
-  }
-  return p;
-}
-
 // Everything start-up draws, drawn once more.
 void RedrawFurniture(ProgramSettings& s, MenuBar& bar) {
   DrawMenuBar(bar);
@@ -142,9 +133,9 @@ TEST(StartUp, BuildsTheScreenAndShowsTheTitlePageInEveryMode) {
     EXPECT_EQ(labels, 8);
 
     // The idle status text, and both panels with their texts.
-    const auto status = Pixels(0, statusTop, GetMaxX(), GetMaxY());
-    const auto intervals = Pixels(0, b.H + 3, b.V, equationTop - 1);
-    const auto equation = Pixels(0, equationTop, GetMaxX(), statusTop - 1);
+    const auto status = RegionPixels(0, statusTop, GetMaxX(), GetMaxY());
+    const auto intervals = RegionPixels(0, b.H + 3, b.V, equationTop - 1);
+    const auto equation = RegionPixels(0, equationTop, GetMaxX(), statusTop - 1);
     EXPECT_EQ(CountColour(0, b.H + 3, b.V, equationTop - 1, c.PanelBackground) +
                   (c.PanelText == c.PanelBackground
                        ? 0
@@ -153,13 +144,13 @@ TEST(StartUp, BuildsTheScreenAndShowsTheTitlePageInEveryMode) {
         << "the intervals panel holds only its two colours";
     EXPECT_GT(CountColour(0, b.H + 3, b.V, equationTop - 1, c.PanelText), 0);
     ShowStatus(bar, "", true);
-    EXPECT_EQ(Pixels(0, statusTop, GetMaxX(), GetMaxY()), status);
+    EXPECT_EQ(RegionPixels(0, statusTop, GetMaxX(), GetMaxY()), status);
     DrawIntervalsPanel(bar, "X Intervals: 1.00; Y Intervals: 1.00");
-    EXPECT_EQ(Pixels(0, b.H + 3, b.V, equationTop - 1), intervals);
+    EXPECT_EQ(RegionPixels(0, b.H + 3, b.V, equationTop - 1), intervals);
     DrawEquationPanel(bar, "Equation: None.");
-    EXPECT_EQ(Pixels(0, equationTop, GetMaxX(), statusTop - 1), equation);
+    EXPECT_EQ(RegionPixels(0, equationTop, GetMaxX(), statusTop - 1), equation);
     DrawIntervalsPanel(bar, "X Intervals: 2.00; Y Intervals: 1.00");
-    EXPECT_NE(Pixels(0, b.H + 3, b.V, equationTop - 1), intervals) << "another text looks otherwise";
+    EXPECT_NE(RegionPixels(0, b.H + 3, b.V, equationTop - 1), intervals) << "another text looks otherwise";
     DrawIntervalsPanel(bar, "X Intervals: 1.00; Y Intervals: 1.00");
 
     // The graph window holds only the background and the axes.
