@@ -63,27 +63,30 @@ TEST(Axes, DotsOffLeavesOnlyAxesAndTicks) {
   EXPECT_EQ(s.CountSetInWindow(), (601 + 401 - 1) + 40 * 4);
 }
 
-TEST(Axes, FlatTickPositionsFollowRangeAndInterval) {
+TEST(Axes, FlatXTicksAndDotsFollowRangeAndInterval) {
   struct Case {
     const char* Name;
     double XMin, XMax, XIntervals;
-    int AxisRow;             // row of the X axis, whose ticks are checked 2 rows above
-    std::set<int> Columns;   // window columns set in that row
-    int Total;               // pixels set in the window
+    std::set<int> Columns;  // window columns set 2 rows above the X axis (row 200)
+    int Total;              // pixels set in the window
   };
   const Case cases[] = {
       // Y axis at column -200: invisible with its ticks; X ticks 2..8; dots fill the window.
-      {"XMin 2, XMax 8", 2, 8, 1, 200, Sequence(0, 100, 600), 601 + 7 * 4 + 7 * 20},
+      {"XMin 2, XMax 8", 2, 8, 1, Sequence(0, 100, 600), 601 + 7 * 4 + 7 * 20},
       // Ticks at +-3, +-6, +-9; those at +-12 fall outside.
-      {"XIntervals 3", -10, 10, 3, 200, {30, 120, 210, 300, 390, 480, 570}, 1001 + 6 * 4 + 20 * 4 + 6 * 20},
-      // An interval finer than a pixel ticks every column.
-      // The dots then cover the Y ticks.
-      {"XIntervals 1E-30", -10, 10, 1e-30, 200, Sequence(0, 1, 600), 1001 + 600 * 4 + 600 * 20},
+      {"XIntervals 3", -10, 10, 3, {30, 120, 210, 300, 390, 480, 570}, 1001 + 6 * 4 + 20 * 4 + 6 * 20},
+      // An interval finer than a pixel ticks every column; the dots then cover the Y ticks.
+      {"XIntervals 1E-30", -10, 10, 1e-30, Sequence(0, 1, 600), 1001 + 600 * 4 + 600 * 20},
       // A range far from 0: the walk to the window is skipped, the origin does not wrap in.
-      {"far range", 1e9, 1e9 + 10, 1, 200, Sequence(0, 60, 600), 601 + 11 * 4 + 11 * 20},
-      {"far range, fine interval", 1e6, 1e6 + 1, 1e-3, 200, Sequence(0, 1, 600), 601 + 601 * 4 + 601 * 20},
+      {"far range", 1e9, 1e9 + 10, 1, Sequence(0, 60, 600), 601 + 11 * 4 + 11 * 20},
+      {"far range, fine interval", 1e6, 1e6 + 1, 1e-3, Sequence(0, 1, 600), 601 + 601 * 4 + 601 * 20},
       // The widest range: every column ticked.
-      {"range 1E30", -1e30, 1e30, 1, 200, Sequence(0, 1, 600), 1001 + 600 * 4 + 600 * 20},
+      {"range 1E30", -1e30, 1e30, 1, Sequence(0, 1, 600), 1001 + 600 * 4 + 600 * 20},
+      // Unusable X axes keep their line (where it has one) but lose ticks and dots.
+      {"zero interval", -10, 10, 0, {300}, 1001 + 20 * 4},
+      {"negative interval", -10, 10, -1, {300}, 1001 + 20 * 4},
+      {"minimum above maximum", 10, -10, 1, {300}, 1001 + 20 * 4},
+      {"empty range: no vertical axis", 5, 5, 1, {}, 601},
   };
   for (const Case& c : cases) {
     PlotScreen s;
@@ -92,39 +95,9 @@ TEST(Axes, FlatTickPositionsFollowRangeAndInterval) {
     a.XMax = c.XMax;
     a.XIntervals = c.XIntervals;
     Draw(a);
-    EXPECT_EQ(SetColumns(s, c.AxisRow - 2), c.Columns) << c.Name;
+    EXPECT_EQ(SetColumns(s, 198), c.Columns) << c.Name;
     EXPECT_EQ(s.CountSetInWindow(), c.Total) << c.Name;
   }
-}
-
-TEST(Axes, UnusableAxisKeepsItsLineButLosesTicksAndDots) {
-  struct Case {
-    const char* Name;
-    double XMin, XMax, XIntervals;
-  };
-  const Case cases[] = {
-      {"zero interval", -10, 10, 0},
-      {"negative interval", -10, 10, -1},
-      {"minimum above maximum", 10, -10, 1},
-  };
-  for (const Case& c : cases) {
-    PlotScreen s;
-    AxisSettings a;
-    a.XMin = c.XMin;
-    a.XMax = c.XMax;
-    a.XIntervals = c.XIntervals;
-    Draw(a);
-    // Only the Y axis crosses the row above the X axis; the Y ticks stay, the dots go.
-    EXPECT_EQ(SetColumns(s, 198), std::set<int>{300}) << c.Name;
-    EXPECT_EQ(s.CountSetInWindow(), 1001 + 20 * 4) << c.Name;
-  }
-  PlotScreen s;
-  AxisSettings a;
-  a.XMin = 5;
-  a.XMax = 5;
-  Draw(a);
-  // An empty X range leaves no vertical axis and no X ticks in the window.
-  EXPECT_EQ(s.CountSetInWindow(), 601) << "empty range";
 }
 
 TEST(Axes, ObliqueAxesTickEveryTwentyPixelsAlongTheDiagonal) {
