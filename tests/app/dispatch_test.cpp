@@ -320,6 +320,44 @@ TEST(Dispatch, DimensionsSwitchTheIntervalsPanelToTheFormOfTheNewMode) {
   }
 }
 
+TEST(Dispatch, GraphOptionsSetTheGraphStyle) {
+  struct Case {
+    const char* Keys;
+    uint8_t Style;
+  };
+  for (const Case c : {Case{"type op\n", PlotPoints}, Case{"type ol\n", LineConnect},
+                       Case{"type op\ntype os\n", SmartConnect}}) {
+    ScriptedShell shell(std::string("key Enter\nwait 100\n") + c.Keys);
+    shell.Run();
+    EXPECT_EQ(shell.Settings().GraphStyle, c.Style) << c.Keys;
+  }
+}
+
+TEST(Dispatch, PagesAndTheBrainstormOpenFromTheMenuAndGiveTheScreenBack) {
+  struct Case {
+    const char* What;
+    const char* Keys;
+    bool Sounds;
+  };
+  const Case cases[] = {
+      {"the function list (Alt+F)", "key Alt+F\n", false},
+      {"the title page (About)", "type  a\n", false},
+      {"a help page", "type  hm\n", false},
+      {"the brainstorm (Alt+L)", "key Alt+L\nwait 300\n", true},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    ScriptedShell shell(std::string("key Enter\nwait 100\nshot before.png\n") + c.Keys +
+                        "shot shown.png\nkey Enter\nwait 100\nkey Esc\nkey Esc\nshot after.png\n");
+    shell.Run();
+    const int top = GraphTop(), bottom = GraphBottom();
+    const std::vector<uint32_t> before = ReadShot("before.png");
+    EXPECT_FALSE(Differences(before, ReadShot("shown.png"), 640, top, bottom).Empty()) << c.What;
+    EXPECT_TRUE(Differences(before, ReadShot("after.png"), 640, top, bottom).Empty()) << c.What;
+    EXPECT_EQ(!shell.Io->SpeakerLog().empty(), c.Sounds) << c.What;
+  }
+}
+
 TEST(Dispatch, RefusesModeBoundCommandsInTheOtherMode) {
   struct Case {
     const char* What;
