@@ -109,8 +109,9 @@ void InitGraph(int& driver, int& mode, std::string_view) {
 
 void CloseGraph() {
   GraphicsState& g = State();
+  // The pages stay, so the last screen can still be written out after shut-down;
+  // nothing draws on them until the next InitGraph.
   g.Started = false;
-  g.Pages.clear();
   Touch(g);
 }
 
@@ -209,7 +210,7 @@ uint32_t PaletteRGB(int color) {
 
 void RenderVisibleRGB(uint32_t* out) {
   const GraphicsState& g = State();
-  if (out == nullptr || !g.Started || g.Pages.empty()) return;
+  if (out == nullptr || g.Pages.empty()) return;
   const std::vector<uint8_t>& page = g.Pages[0];
   const uint32_t background = PaletteRGB(g.BkColor);
   const bool twoColour = g.MaxColor == 1;

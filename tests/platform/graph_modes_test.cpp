@@ -229,3 +229,18 @@ TEST(GraphSerial, EveryDrawingOperationAdvancesTheSerial) {
 }
 
 }  // namespace
+
+TEST(GraphModes, TheLastScreenCanStillBeRenderedAfterCloseGraph) {
+  Platform p;
+  ScopedPlatform bind(p);
+  int d = VGA, m = 2;
+  InitGraph(d, m, "");
+  SetBkColor(1);
+  PutPixel(3, 3, 4);
+  CloseGraph();
+  PutPixel(4, 4, 4);  // ignored once closed
+  std::vector<uint32_t> rgb(640 * 480);
+  RenderVisibleRGB(rgb.data());
+  EXPECT_EQ(rgb[3 * 640 + 3], PaletteRGB(4));
+  EXPECT_EQ(rgb[4 * 640 + 4], PaletteRGB(1));
+}
