@@ -99,7 +99,7 @@ bool SdlBackend::Open(std::string& error) {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = InitialWindowScale(usable.w, usable.h);
   window_ = SDL_CreateWindow("Kurvex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
-                             480 * scale, SDL_WINDOW_RESIZABLE);
+                             480 * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) {
     error = std::string("SDL: ") + SDL_GetError();
     return false;
@@ -107,6 +107,8 @@ bool SdlBackend::Open(std::string& error) {
   // Never smaller than the largest mode, so that every framebuffer pixel stays
   // on the screen and a warped pointer lands on the pixel asked for.
   SDL_SetWindowMinimumSize(window_, 640, 480);
+  // On a high-density screen the picture is drawn in the screen's own pixels
+  // (the renderer's output size) while the mouse speaks window coordinates.
   // No vsync: a present must never hold up a plot.
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr) {

@@ -109,9 +109,13 @@ void Speaker::Close() {
 }
 
 void Speaker::Tone(int frequencyHz) {
-  frequencyHz_.store(frequencyHz > 0 ? frequencyHz : 0);
-  silent_ = frequencyHz <= 0;
-  if (device_ != 0 && !running_ && !silent_) {
+  if (frequencyHz <= 0) {
+    Off();
+    return;
+  }
+  frequencyHz_.store(frequencyHz);
+  silent_ = false;
+  if (device_ != 0 && !running_) {
     SDL_PauseAudioDevice(device_, 0);
     running_ = true;
   }
