@@ -173,8 +173,9 @@ point_at $ptr_x $ptr_y $fbw $fbh
 xdotool key space
 expect_screen menu $fbw $fbh "$work/menu-ref.png"
 
-# The bar's light grey runs across the top of the picture.
+# The bar's light grey runs across the top of the picture; the graph window is blue.
 [ "$(pixel "$work/menu.png" 636 2)" = "170,170,170" ] || fail "menu: no light grey bar at the top right"
+[ "$(pixel "$work/menu.png" 200 150)" = "0,0,170" ] || fail "menu: the graph window is not blue"
 
 point_at 60 5 $fbw $fbh
 xdotool click 1
