@@ -10,6 +10,8 @@
 set -uo pipefail
 
 kurvex=$(realpath "$1")
+# Pictures of a failed comparison are left here for a person to look at.
+out_dir=$PWD
 closer=${2:+$(realpath "$2")}
 
 for tool in Xvfb xdotool convert compare; do
@@ -111,8 +113,9 @@ expect_screen() {
     sleep 0.5
   done
   fail "$what: the window differs from the headless screen in $n pixels"
-  cp "$work/$what.png" "/tmp/kurvex-window-$what-window.png" 2>/dev/null
-  cp "$ref" "/tmp/kurvex-window-$what-headless.png" 2>/dev/null
+  cp "$work/$what.png" "$out_dir/window-$what-actual.png" 2>/dev/null
+  cp "$ref" "$out_dir/window-$what-headless.png" 2>/dev/null
+  echo "  pictures: $out_dir/window-$what-actual.png, $out_dir/window-$what-headless.png"
   return 1
 }
 
