@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/input.h"
 #include "plot/plot.h"
 #include "plot_screen.h"
 
@@ -213,6 +214,31 @@ TEST(CartesianPlot, ExtremeOrEmptySettingsNeitherHangNorDraw) {
     EXPECT_EQ(s.Io().MouseReads > 0, c.Draws) << c.Name;
     // Nothing beyond the window.
     EXPECT_EQ(GetPixel(19, 200) + GetPixel(621, 200) + GetPixel(300, 29) + GetPixel(300, 431), 0) << c.Name;
+  }
+}
+
+TEST(PlotEquation, EveryPlotRestoresTheStandingGraphicsState) {
+  struct Case {
+    const char* Equation;
+    uint8_t Is3D;
+  };
+  const Case cases[] = {{"Y>1/(X-0.01)", 0}, {"X<Y", 0}, {"R>2", 0}, {"Y>=X", 1}, {"R<3", 1}, {"Z=X*Y/10", 1},
+                        {"Q=1", 0}};
+  for (const Case& c : cases) {
+    PlotScreen s;
+    MouseShowCursor();
+    const int shows = s.Plat().Mouse.ShowCounter;
+    AxisSettings a;
+    a.Is3D = c.Is3D;
+    s.Plot(c.Equation, SmartConnect, a, Ink);
+    const GraphicsState& g = s.Plat().Graphics;
+    EXPECT_EQ(g.WriteMode, CopyPut) << c.Equation;
+    EXPECT_EQ(g.LineStyle, SolidLn) << c.Equation;
+    EXPECT_EQ(g.ViewLeft, 0) << c.Equation;
+    EXPECT_EQ(g.ViewTop, 0) << c.Equation;
+    EXPECT_EQ(g.ViewRight, GetMaxX()) << c.Equation;
+    EXPECT_EQ(g.ViewBottom, GetMaxY()) << c.Equation;
+    EXPECT_EQ(s.Plat().Mouse.ShowCounter, shows) << c.Equation;
   }
 }
 
