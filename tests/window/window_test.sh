@@ -44,7 +44,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
+DISPLAY=":$(head -1 "$work/display")"
+export DISPLAY
 # The program's own key log and palette file stay in the scratch directory.
 cd "$work" || exit 1
 
@@ -151,8 +152,8 @@ for mode in VGA EGA CGA; do
     { fail "$mode: the headless run failed"; continue; }
   start_window "$mode"
   ptr_x=500 ptr_y=$((fbh - 60))
-  point_at $ptr_x $ptr_y $fbw $fbh
-  expect_screen "$mode" $fbw $fbh "$work/$mode-ref.png"
+  point_at $ptr_x $ptr_y "$fbw" "$fbh"
+  expect_screen "$mode" "$fbw" "$fbh" "$work/$mode-ref.png"
   # The pointer: a black tip with white inside, over the picture only.
   [ "$(pixel "$work/$mode.png" $ptr_x $ptr_y)" = "0,0,0" ] || fail "$mode: no black pointer tip at $ptr_x,$ptr_y"
   [ "$(pixel "$work/$mode.png" $((ptr_x + 1)) $((ptr_y + 3)))" = "255,255,255" ] ||
