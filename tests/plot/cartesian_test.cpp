@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -163,28 +164,29 @@ TEST(CartesianPlot, ObliqueFormsDrawOnTheZeroPlaneWithHorizontalOrDiagonalHatch)
 TEST(CartesianPlot, CancelStopsAtOnceAndLeavesNoProgressLine) {
   struct Case {
     const char* Name;
-    plottest::Event Input;
+    std::vector<plottest::Event> Inputs;
     int ColumnsDrawn;  // samples done before the plot stopped
   };
   const Case cases[] = {
-      {"Esc at the first sample", KeyAt(1, 27), 0},
+      {"Esc at the first sample", {KeyAt(1, 27)}, 0},
       // The first point lies under the progress line of column 0, which the cancel clears.
-      {"Esc at the second sample", KeyAt(2, 27), 0},
-      {"Esc at sample 100", KeyAt(101, 27), 100},
-      {"right button at sample 100", ButtonsAt(101, 2), 100},
-      {"left button does not cancel", ButtonsAt(101, 1), 601},
-      {"another key does not cancel", KeyAt(101, 'a'), 601},
+      {"Esc at the second sample", {KeyAt(2, 27)}, 0},
+      {"Esc at sample 100", {KeyAt(101, 27)}, 100},
+      {"right button at sample 100", {ButtonsAt(101, 2)}, 100},
+      {"left button does not cancel", {ButtonsAt(101, 1)}, 601},
+      {"another key does not cancel", {KeyAt(101, 'a')}, 601},
+      {"an extended key is read over two samples", {KeyAt(101, 0), KeyAt(101, 72)}, 601},
   };
   for (const Case& c : cases) {
     PlotScreen s;
-    s.Script({c.Input});
+    for (const plottest::Event& e : c.Inputs) s.Io().Events.push_back(e);
     AxisSettings a;
     s.Plot("Y=X", SmartConnect, a, Ink);
     for (int x = 0; x <= 600; ++x) {
       EXPECT_EQ(ColumnCount(s, x) > 0, x < c.ColumnsDrawn) << c.Name << " column " << x;
       EXPECT_LE(ColumnCount(s, x), 2) << c.Name << " column " << x;
     }
-    EXPECT_TRUE(s.Io().Events.empty()) << c.Name;  // the key was read, none stays waiting
+    EXPECT_TRUE(s.Io().Events.empty()) << c.Name;  // the keys were read, none stays waiting
   }
 }
 

@@ -67,4 +67,13 @@ TEST(GraphProgram, PolarEquationAsksForTheAnglesAndFlashesOncePerDegree) {
   EXPECT_EQ(InkNear(unplotted, 3.5355, 3.5355, 15), 0) << SaveScreenForFailure(unplotted);
 }
 
+TEST(GraphProgram, TwoColourScreenPlotsInColourOneAndKeepsIt) {
+  const ProgramRun run = RunProgram("key Enter\nkey Alt+E\ntype Y=X\nkey Enter\nkey Alt+G\nwait 3000\n", {"CGA"});
+  const ProgramRun unplotted = RunProgram("key Enter\nkey Alt+E\ntype Y=X\nkey Enter\nwait 300\n", {"CGA"});
+  for (double v : {-9.5, 3.5}) {
+    EXPECT_GT(InkNear(run, v, v, 1), InkNear(unplotted, v, v, 1)) << v << SaveScreenForFailure(run);
+  }
+  EXPECT_EQ(run.Shell->Settings.GraphColor, 1);
+}
+
 }  // namespace
