@@ -5,18 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "expr/expr.h"
 #include "plot/mapping.h"
-
-// ">" and "<": the boundary is drawn broken.
-inline bool StrictRelation(uint8_t relation) { return relation == 3 || relation == 5; }
-// ">=" and ">": the region above (or outside) the boundary.
-inline bool GreaterRelation(uint8_t relation) { return relation == 2 || relation == 3; }
-// "<=" and "<".
-inline bool LessRelation(uint8_t relation) { return relation == 4 || relation == 5; }
-// From beyond one edge of the screen to beyond the opposite one.
-inline bool CrossesScreen(int previous, int current, int max) {
-  return (previous < 0 && current > max) || (previous > max && current < 0);
-}
 
 // Samples on one grid line of a surface.
 constexpr int MaxSurfaceColumns = 640;
@@ -39,3 +29,14 @@ void RowCursor(int j, int height, int color);
 void RadiusCursor(const PlotContext& context, double t, int color);
 // Samples per grid line of a surface, or -1 when they do not fit in its rows.
 int SurfaceLineSamples(const AxisSettings& axis);
+
+// ">" and "<": the boundary is drawn broken.
+inline bool StrictRelation(uint8_t relation) { return relation == RelGreater || relation == RelLess; }
+// ">=" and ">": the region above (or outside) the boundary.
+inline bool GreaterRelation(uint8_t relation) { return relation == RelGreaterEqual || relation == RelGreater; }
+// "<=" and "<".
+inline bool LessRelation(uint8_t relation) { return relation == RelLessEqual || relation == RelLess; }
+// From beyond one edge of the screen to beyond the opposite one.
+inline bool CrossesScreen(int previous, int current, int max) {
+  return (previous < 0 && current > max) || (previous > max && current < 0);
+}
