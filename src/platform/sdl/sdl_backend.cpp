@@ -19,7 +19,7 @@ namespace {
 
 constexpr uint64_t FrameMs = 16;         // about 60 frames a second at most
 constexpr uint64_t IdleAfterMs = 100;    // this long without anything new counts as idle
-constexpr int IdleWaitMs = 10;           // an idle poll sleeps this long unless an event comes
+constexpr int IdleWaitMs = 25;           // an idle poll sleeps this long unless an event comes
 
 class SdlBackend final : public Backend {
  public:
