@@ -321,7 +321,9 @@ void SdlBackend::Present() {
   SDL_RenderClear(renderer_);
   const ScreenInfo info = HasPlatform() ? GetScreenInfo() : ScreenInfo{};
   if (info.Started && info.Width > 0 && info.Height > 0) {
-    if (info.Width != modeW_ || info.Height != modeH_) ModeChanged(info.Width, info.Height);
+    // The mode as drawn wins over the one announced, should they ever differ.
+    modeW_ = info.Width;
+    modeH_ = info.Height;
     if (EnsureTexture(info.Width, info.Height)) {
       RenderVisibleRGB(rgb_.data());
       if (cursorVisible_) {
