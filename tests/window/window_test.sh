@@ -233,6 +233,19 @@ else
   echo "note: no window_close helper (X11 headers missing); closing not checked"
 fi
 
+# --- Switching the hardware inside a run: the window follows the new mode. ---
+printf 'key Space\nkey h\nkey c\nshot %s\n' "$work/switch-ref.png" >"$work/switch.script"
+if "$kurvex" --headless --script "$work/switch.script" VGA >/dev/null 2>&1; then
+  start_window VGA
+  ptr_x=300 ptr_y=150
+  point_at $ptr_x $ptr_y 640 200  # over pixel (300, 150) of the CGA picture to come
+  xdotool key space h c
+  expect_screen switch 640 200 "$work/switch-ref.png"
+  stop_window
+else
+  fail "switch: the headless run failed"
+fi
+
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed"
   cat "$work/app.log"
