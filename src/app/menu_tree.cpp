@@ -9,7 +9,7 @@
 
 namespace {
 
-struct ItemSpec {
+struct ItemRow {
   std::string_view Text;
   int Code;
   int KeyCode;
@@ -19,17 +19,17 @@ struct ItemSpec {
 };
 
 // Links the items in the order given; constructors take the successor, so build from the end.
-MenuItem* MakeItems(MenuTree& tree, std::initializer_list<ItemSpec> specs) {
+MenuItem* MakeItems(MenuTree& tree, std::initializer_list<ItemRow> rows) {
   MenuItem* next = nullptr;
-  for (auto it = std::rbegin(specs); it != std::rend(specs); ++it) {
+  for (auto it = std::rbegin(rows); it != std::rend(rows); ++it) {
     next = NewMenuItem(tree, it->Text, it->Code, it->KeyCode, it->CloseMenu, it->Reopen,
                        it->SubMenu, next);
   }
   return next;
 }
 
-Menu* MakeMenu(MenuTree& tree, std::initializer_list<ItemSpec> specs) {
-  return NewMenu(tree, 0, MakeItems(tree, specs));
+Menu* MakeMenu(MenuTree& tree, std::initializer_list<ItemRow> rows) {
+  return NewMenu(tree, 0, MakeItems(tree, rows));
 }
 
 constexpr std::array<std::string_view, 15> ColourNames = {
