@@ -39,10 +39,8 @@ void ClearCursor(int n, int color, Sweep sweep, int height) {
   SetColor(color);
   SetWriteMode(XORPut);
   if (sweep == Sweep::Columns) {
-    if (n == 1) Line(0, 0, 0, GetMaxY());
     Line(n, 0, n, GetMaxY());
   } else {
-    if (n == 1) Line(0, height, GetMaxX(), height);
     Line(0, height - n, GetMaxX(), height - n);
   }
 }
@@ -125,18 +123,18 @@ void PlotCartesian(const PlotContext& context, int color, std::string_view equat
 
 }  // namespace
 
+// The line moves one column ahead of the sample. It is never drawn over column
+// 0, so clearing it can never flip the first sample's point away.
 void ColumnCursor(int i, int color) {
   SetColor(color);
-  if (i == 1) Line(0, 0, 0, GetMaxY());
   Line(i + 1, 0, i + 1, GetMaxY());
-  Line(i, 0, i, GetMaxY());
+  if (i > 0) Line(i, 0, i, GetMaxY());
 }
 
 void RowCursor(int j, int height, int color) {
   SetColor(color);
-  if (j == 1) Line(0, height, GetMaxX(), height);
   Line(0, height - (j + 1), GetMaxX(), height - (j + 1));
-  Line(0, height - j, GetMaxX(), height - j);
+  if (j > 0) Line(0, height - j, GetMaxX(), height - j);
 }
 
 void PlotYOfX(const PlotContext& context, int color, std::string_view equation, uint8_t style) {

@@ -21,9 +21,9 @@ void PlotPolar(const PlotContext& context, double startAngle, double endAngle, i
 // Z as a function of X and Y, cells drawn back to front.
 void PlotSurface(const PlotContext& context, int color, std::string_view equation, uint8_t style);
 
-// XOR progress line of PlotYOfX after sample i; every column but the newest is drawn twice.
+// XOR progress line of PlotYOfX after sample i, at column i + 1; the one at column i goes.
 void ColumnCursor(int i, int color);
-// XOR progress line of PlotXOfY after sample j, counted up from the bottom row.
+// XOR progress line of PlotXOfY after sample j, one row above it; the one at its row goes.
 void RowCursor(int j, int height, int color);
 // The flashing radius of PlotPolar at angle t (radians), shown for 10 ms.
 void RadiusCursor(const PlotContext& context, double t, int color);

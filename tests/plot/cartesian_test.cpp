@@ -43,9 +43,8 @@ TEST(CartesianPlot, AsymptoteIsDashedAndUnjoinedOnlyInSmartStyle) {
       // A near-vertical joint crosses every row in columns 300 and 301.
       for (int y = 0; y <= 400; ++y) EXPECT_TRUE(s.Set(300, y) || s.Set(301, y)) << c.Name << " row " << y;
     } else {
-      // Single pixels: one per sample inside the window (columns 298 to 303 fall outside);
-      // the first is cleared again with the progress line of column 0.
-      EXPECT_EQ(s.CountSetInWindow(), 601 - 6 - 1) << c.Name;
+      // Single pixels: one per sample inside the window (columns 298 to 303 fall outside).
+      EXPECT_EQ(s.CountSetInWindow(), 601 - 6) << c.Name;
       for (int x = 0; x <= 600; ++x) EXPECT_LE(ColumnCount(s, x), 1) << c.Name << " column " << x;
     }
   }
@@ -112,6 +111,20 @@ TEST(CartesianPlot, XOfYSamplesRowsAndHatchesHorizontally) {
   }
 }
 
+TEST(CartesianPlot, PointsStyleKeepsEverySampleIncludingTheFirst) {
+  struct Case {
+    const char* Equation;
+    int Pixels;
+  };
+  for (const Case& c : {Case{"Y=X", 601}, Case{"X=Y", 401}}) {
+    PlotScreen s;
+    AxisSettings a;
+    s.Plot(c.Equation, PlotPoints, a, Ink);
+    EXPECT_EQ(s.CountSetInWindow(), c.Pixels) << c.Equation;
+    EXPECT_TRUE(s.Set(0, 400)) << c.Equation;  // the first sample, in the lower left corner
+  }
+}
+
 TEST(CartesianPlot, StepsOfIntHaveNoConnectorsInSmartStyle) {
   // INT(X) steps from row 200 to row 180 at column 330 (x = 1).
   struct Case {
@@ -169,8 +182,8 @@ TEST(CartesianPlot, CancelStopsAtOnceAndLeavesNoProgressLine) {
   };
   const Case cases[] = {
       {"Esc at the first sample", {KeyAt(1, 27)}, 0},
-      // The first point lies under the progress line of column 0, which the cancel clears.
-      {"Esc at the second sample", {KeyAt(2, 27)}, 0},
+      // The first point stays: the progress line never covers a drawn sample.
+      {"Esc at the second sample", {KeyAt(2, 27)}, 1},
       {"Esc at sample 100", {KeyAt(101, 27)}, 100},
       {"right button at sample 100", {ButtonsAt(101, 2)}, 100},
       {"left button does not cancel", {ButtonsAt(101, 1)}, 601},
