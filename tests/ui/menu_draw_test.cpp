@@ -197,15 +197,16 @@ TEST(PullDown, NestedBoxesCloseInnermostFirstBackToTheOriginal) {
   EXPECT_EQ(uitest::CountDifferences(before, uitest::TakeScreen()), 0);
 }
 
-// Along the box's middle row, left of the text, each frame rectangle shows as
-// one pixel in the text colour; how many there are depends on the blank's width.
+// Down the box's middle column, above the first item, each frame rectangle
+// shows as one pixel in the text colour; how many there are depends on the
+// blank's width.
 TEST(PullDown, FrameCountFollowsTheBlankWidth) {
   struct Case {
     int Blank;
     int Frames;
   };
   // The CGA 8x8 font has a blank of 8; a scaled triplex gives the others.
-  const Case cases[] = {{8, 2}, {7, 2}, {6, 1}, {4, 1}, {3, 0}, {1, 0}};
+  const Case cases[] = {{8, 2}, {7, 2}, {6, 1}, {4, 1}, {3, 0}, {1, 0}, {0, 0}};
   for (const Case& c : cases) {
     Screen screen(VGA);
     SetTextStyle(DefaultFont, HorizDir, 1);
@@ -218,22 +219,23 @@ TEST(PullDown, FrameCountFollowsTheBlankWidth) {
       }
     }
     ASSERT_TRUE(found) << "no style gives a blank of " << c.Blank;
-    const int blank = TextWidth(" ");
+    ASSERT_GE(TextHeight(" "), 8);
+    screen.Bar().TextOffset = 0;  // the first item starts a blank's height down
     Menu* menu = ThreeItems(screen.Tree());
     menu->X = 100;
     menu->Y = 100;
     OpenPullDown(screen.Bar(), *menu);
-    const int y = menu->Y + BoxHeight(*menu) / 2;
+    const int x = menu->X + BoxWidth(*menu) / 2;
     const MenuPalette& p = screen.Bar().MenuColors;
     int frames = 0;
-    for (int x = menu->X; x <= menu->X + blank; ++x) {
+    for (int y = menu->Y; y < menu->Y + 8; ++y) {
       const int pixel = GetPixel(x, y);
-      EXPECT_TRUE(pixel == p.MenuBackground || pixel == p.MenuText) << x;
+      EXPECT_TRUE(pixel == p.MenuBackground || pixel == p.MenuText) << y;
       frames += pixel == p.MenuText;
     }
-    EXPECT_EQ(frames, c.Frames) << "blank " << blank;
+    EXPECT_EQ(frames, c.Frames) << "blank " << c.Blank;
     if (frames > 0) {
-      EXPECT_EQ(GetPixel(menu->X + 2, y), p.MenuText);
+      EXPECT_EQ(GetPixel(x, menu->Y + 2), p.MenuText);
     }
     ClosePullDown(*menu);
   }
