@@ -23,14 +23,13 @@ constexpr int PositionLimit = 100000;
 // mark (or the end); i is left on that mark. Anything but digits and a leading
 // minus is skipped.
 int ReadPosition(std::string_view text, size_t& i) {
+  const size_t begin = i;
   bool negative = false;
   int value = 0;
-  bool first = true;
   for (; i < text.size() && text[i] != PositionMark; ++i) {
     const char c = text[i];
-    if (first && c == '-') negative = true;
+    if (i == begin && c == '-') negative = true;
     if (c >= '0' && c <= '9') value = std::min(value * 10 + (c - '0'), PositionLimit);
-    first = false;
   }
   return negative ? -value : value;
 }

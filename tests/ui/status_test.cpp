@@ -95,6 +95,38 @@ TEST(StatusBar, PositionMarkInsideTheTextMovesThePen) {
   EXPECT_EQ(uitest::CountDifferences(shown, uitest::TakeScreen()), 0);
 }
 
+// A position far off the screen, negative, unclosed or not a number clears
+// and draws only what lies on the screen.
+TEST(StatusBar, OddPositionMarksStayOnTheScreen) {
+  struct Case {
+    std::string Text;
+    int ClearFrom;  // GetMaxX() + 1: nothing is cleared
+  };
+  const Case cases[] = {
+      {Mark + "99999999999999" + Mark + "A", 640},
+      {Mark + "123456", 640},  // no closing mark: the rest is the number
+      {Mark + "-50" + Mark + "A", 0},
+      {Mark + "x1y0" + Mark, 10},
+      {Mark + Mark + "A", 0},
+  };
+  for (const Case& c : cases) {
+    Screen screen(VGA);
+    uitest::FillPattern(0, 0, GetMaxX(), GetMaxY());
+    const uitest::Snapshot before = uitest::TakeScreen();
+    ShowStatus(screen.Bar(), c.Text, false);
+    const uitest::Snapshot shown = uitest::TakeScreen();
+    for (int y = BandTop(); y <= GetMaxY(); ++y) {
+      for (int x = 0; x < c.ClearFrom && x <= GetMaxX(); ++x) {
+        ASSERT_EQ(shown.At(x, y), before.At(x, y)) << x << "," << y;
+      }
+    }
+    if (c.ClearFrom <= GetMaxX()) {
+      EXPECT_EQ(shown.At(GetMaxX(), GetMaxY()), screen.Bar().MenuColors.MenuBackground);
+      EXPECT_EQ(shown.At(c.ClearFrom, GetMaxY()), screen.Bar().MenuColors.MenuBackground);
+    }
+  }
+}
+
 TEST(StatusBar, CentredTextWiderThanTheScreenIsClipped) {
   Screen screen(CGA);
   const std::string wide(120, 'W');
