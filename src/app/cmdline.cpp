@@ -11,6 +11,7 @@ struct OptionSpec {
   const char* Help;
   bool CommandLine::*Flag;
   std::string CommandLine::*Value;
+  std::vector<std::string> CommandLine::*List = nullptr;  // an option that may be given again
 };
 
 constexpr OptionSpec Options[] = {
@@ -19,6 +20,15 @@ constexpr OptionSpec Options[] = {
      &CommandLine::ScriptPath},
     {"--screenshot", "FILE", "write the screen as a PNG picture when the program ends", nullptr,
      &CommandLine::ScreenshotPath},
+    {"--plot", "EQUATION", "enter and graph an equation; again for more curves",
+     nullptr, nullptr, &CommandLine::Plots},
+    {"--set", "NAME=VALUE",
+     "an axis setting for --plot: XMin, XMax, YMin, YMax, ZMin,\n"
+     "                      ZMax, XIntervals, YIntervals, ZIntervals, SampleInterval,\n"
+     "                      StartAngle, EndAngle, Radians=0|1, DotsOn=0|1",
+     nullptr, nullptr, &CommandLine::Settings},
+    {"--style", "KIND", "how --plot joins samples: smart, line or points", nullptr, &CommandLine::Style},
+    {"--3d", nullptr, "plot in three dimensions (needed for Z= equations)", &CommandLine::ThreeD, nullptr},
     {"--help", nullptr, "show this help and exit", &CommandLine::Help, nullptr},
     {"--version", nullptr, "show the version and exit", &CommandLine::Version, nullptr},
 };
@@ -72,16 +82,34 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       error = "option " + name + " needs a " + option->ValueName;
       return false;
     }
-    out.*(option->Value) = value;
+    if (option->List != nullptr) {
+      (out.*(option->List)).push_back(value);
+    } else {
+      out.*(option->Value) = value;
+    }
   }
   if (!out.ScriptPath.empty() && !out.Headless) {
     error = "--script drives a headless run: add --headless";
+    return false;
+  }
+  if (!IsBatch(out) && (!out.Settings.empty() || !out.Style.empty() || out.ThreeD)) {
+    error = "--set, --style and --3d go with --plot";
+    return false;
+  }
+  if (IsBatch(out) && (!out.Headless || out.ScreenshotPath.empty())) {
+    error = "--plot renders without a window: add --headless and --screenshot FILE.png";
+    return false;
+  }
+  if (IsBatch(out) && !out.ScriptPath.empty()) {
+    error = "--plot types its own keys: leave out --script";
     return false;
   }
   // The adapter rule reads the last argument; with none it is the program's own path.
   if (out.AdapterArgs.empty()) out.AdapterArgs.push_back(args.empty() ? std::string("kurvex") : args[0]);
   return true;
 }
+
+bool IsBatch(const CommandLine& cl) { return !cl.Plots.empty(); }
 
 std::string UsageText() {
   std::string text =
@@ -94,7 +122,8 @@ std::string UsageText() {
   }
   text +=
       "\nThe last argument that is not an option chooses the adapter (in any case);\n"
-      "anything else, or none, means the adapter is detected.\n";
+      "anything else, or none, means the adapter is detected.\n"
+      "\nExample: kurvex --headless --set XMin=-5 --plot 'Y=1/X' --screenshot curve.png VGA\n";
   return text;
 }
 

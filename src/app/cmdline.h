@@ -12,15 +12,22 @@ struct CommandLine {
   std::string ScreenshotPath;  // empty: no picture at the end
   bool Help = false;
   bool Version = false;
+  // Batch rendering: equations graphed in turn, then the screen written out.
+  std::vector<std::string> Plots;     // --plot EQUATION, in order
+  std::vector<std::string> Settings;  // --set NAME=VALUE, in order
+  std::string Style;                  // --style smart|line|points; empty: the default
+  bool ThreeD = false;                // --3d
   // The arguments that are not options, in order; the program's own path when none are.
   std::vector<std::string> AdapterArgs;
 };
 
 // args as main gets them, the program's path first. Options may stand anywhere;
-// "--" makes every later argument an adapter argument. On an unknown option or a
-// missing value returns false and says why in error.
+// "--" makes every later argument an adapter argument. On an unknown option, a
+// missing value or options that do not go together returns false and says why in error.
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
 
+// True when the command line asks for a batch rendering (--plot).
+bool IsBatch(const CommandLine& cl);
 // The text of --help.
 std::string UsageText();
 // The line --version prints.

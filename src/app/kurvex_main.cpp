@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/batch.h"
 #include "app/cmdline.h"
 #include "app/kurvex.h"
 #include "platform/headless/headless_backend.h"
@@ -109,6 +110,7 @@ int KurvexMain(int argc, char** argv) {
     std::puts(VersionText().c_str());
     return 0;
   }
+  if (IsBatch(cl)) return RunBatch(cl);
 
   Platform platform;
   HeadlessBackend* headless = nullptr;

@@ -132,6 +132,9 @@ bool HeadlessBackend::CarryOut(const ScriptLine& line) {
       if (!Idle() && now_ - lineStartMs_ < HeadlessShotLimitMs) return false;
       WriteShot(line);
       return true;
+    case ScriptOp::Idle:
+      // As a person waits for a plot to finish before typing on.
+      return Idle() || now_ - lineStartMs_ >= HeadlessShotLimitMs;
   }
   return true;
 }

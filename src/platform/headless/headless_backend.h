@@ -12,7 +12,7 @@
 
 #include "platform/backend.h"
 
-enum class ScriptOp { Key, Move, Press, Release, Click, Wait, Shot };
+enum class ScriptOp { Key, Move, Press, Release, Click, Wait, Shot, Idle };
 
 // One action of a script. A `type` line becomes one Key action per character.
 struct ScriptLine {
@@ -52,7 +52,7 @@ bool CaptureVisible(std::vector<uint32_t>& rgb, int& width, int& height);
 // program idle: more than the longest run of samples (one poll each) a plot can
 // go through without drawing, 640 columns.
 constexpr int HeadlessIdlePolls = 1000;
-constexpr uint64_t HeadlessShotLimitMs = 10000;  // a shot, and the end of the script, waits no longer
+constexpr uint64_t HeadlessShotLimitMs = 10000;  // a shot, an idle line and the end of the script wait no longer
 constexpr uint64_t HeadlessStallLimitMs = 60000;  // a line still not done after this ends the run
 constexpr uint64_t HeadlessClickHoldMs = 100;    // a press read but followed by no key poll ends after this
 

@@ -209,6 +209,12 @@ bool ParseLine(std::string_view raw, ScriptLine line, std::vector<ScriptLine>& o
       return false;
     }
     line.Ms = static_cast<uint64_t>(ms);
+  } else if (command == "idle") {
+    line.Op = ScriptOp::Idle;
+    if (args != 0) {
+      why = "idle takes nothing after it";
+      return false;
+    }
   } else if (command == "shot") {
     line.Op = ScriptOp::Shot;
     line.File = std::string(Trim(text.substr(words[0].size())));

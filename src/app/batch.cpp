@@ -1,0 +1,332 @@
+#include "app/batch.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+#include "app/kurvex.h"
+#include "app/number_entry.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "platform/graph.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
+#include "platform/png.h"
+#include "plot/plotters.h"
+#include "ui/marked_text.h"
+
+namespace {
+
+// One setting --set can name and where a person enters it: the Axis Info
+// pull-down's sub-menu (group) and item hot letters, or a switch.
+struct FieldSpec {
+  const char* Name;
+  BatchField Field;
+  double AxisSettings::*Number;
+  uint8_t AxisSettings::*Flag;
+  char Group;  // hot letter of the axis's sub-menu; 0 when the item is on Axis Info itself
+  char Item;   // hot letter of the item; 0 when it is not entered in Axis Info
+};
+
+constexpr FieldSpec Fields[] = {
+    {"XMin", BatchField::XMin, &AxisSettings::XMin, nullptr, 'x', 'n'},
+    {"XMax", BatchField::XMax, &AxisSettings::XMax, nullptr, 'x', 'x'},
+    {"XIntervals", BatchField::XIntervals, &AxisSettings::XIntervals, nullptr, 'x', 'a'},
+    {"YMin", BatchField::YMin, &AxisSettings::YMin, nullptr, 'y', 'n'},
+    {"YMax", BatchField::YMax, &AxisSettings::YMax, nullptr, 'y', 'x'},
+    {"YIntervals", BatchField::YIntervals, &AxisSettings::YIntervals, nullptr, 'y', 'a'},
+    {"ZMin", BatchField::ZMin, &AxisSettings::ZMin, nullptr, 'z', 'n'},
+    {"ZMax", BatchField::ZMax, &AxisSettings::ZMax, nullptr, 'z', 'x'},
+    {"ZIntervals", BatchField::ZIntervals, &AxisSettings::ZIntervals, nullptr, 'z', 'a'},
+    {"SampleInterval", BatchField::SampleInterval, &AxisSettings::SampleInterval, nullptr, 0, 's'},
+    // The angles are answered at the polar plot's own prompts.
+    {"StartAngle", BatchField::StartAngle, &AxisSettings::StartAngle, nullptr, 0, 0},
+    {"EndAngle", BatchField::EndAngle, &AxisSettings::EndAngle, nullptr, 0, 0},
+    {"Radians", BatchField::Radians, nullptr, &AxisSettings::Radians, 0, 0},
+    {"DotsOn", BatchField::DotsOn, nullptr, &AxisSettings::DotsOn, 0, 0},
+};
+
+constexpr const char* StyleNames[] = {"smart", "line", "points"};
+constexpr char StyleKeys[] = {'s', 'l', 'p'};
+constexpr std::string_view EquationPrompt = "Enter Explicit Equation: ";
+constexpr std::string_view EquationKinds = "YXRZ";
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return out;
+}
+
+const FieldSpec* FindField(std::string_view name) {
+  for (const FieldSpec& f : Fields)
+    if (Lower(name) == Lower(f.Name)) return &f;
+  return nullptr;
+}
+
+const std::optional<double>& ValueOf(const BatchRequest& r, BatchField f) { return r.Values[static_cast<int>(f)]; }
+
+// A switch that the run must toggle from its default of on.
+bool SwitchedOff(const BatchRequest& r, BatchField f) {
+  const std::optional<double>& v = ValueOf(r, f);
+  return v.has_value() && *v == 0;
+}
+
+bool ReadSetting(std::string_view text, BatchRequest& out, std::string& error) {
+  const size_t eq = text.find('=');
+  if (eq == std::string_view::npos) {
+    error = "--set " + std::string(text) + ": give NAME=VALUE";
+    return false;
+  }
+  const std::string_view name = text.substr(0, eq);
+  const std::string_view value = text.substr(eq + 1);
+  const FieldSpec* field = FindField(name);
+  if (field == nullptr) {
+    error = "--set: unknown setting \"" + std::string(name) +
+            "\" (XMin, XMax, YMin, YMax, ZMin, ZMax, XIntervals, YIntervals, ZIntervals, SampleInterval, "
+            "StartAngle, EndAngle, Radians, DotsOn)";
+    return false;
+  }
+  double number = 0;
+  if (!ReadNumber(value, number)) {
+    error = "--set " + std::string(text) + ": \"" + std::string(value) + "\" is not a number the program can hold";
+    return false;
+  }
+  if (field->Flag != nullptr && number != 0 && number != 1) {
+    error = "--set " + std::string(text) + ": " + field->Name + " is 0 or 1";
+    return false;
+  }
+  out.Values[static_cast<int>(field->Field)] = number;
+  return true;
+}
+
+bool ReadEquation(std::string_view text, bool threeD, BatchRequest& out, std::string& error) {
+  std::string typed;
+  for (char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u == ' ') continue;  // the entry drops blanks
+    if (u < 33 || u > 126) {
+      error = "--plot " + std::string(text) + ": only printable ASCII characters can be typed";
+      return false;
+    }
+    typed += c;
+  }
+  const std::string upper = UpperCase(typed);
+  if (upper.size() < 2 || EquationKinds.find(upper[0]) == std::string_view::npos) {
+    error = "--plot " + std::string(text) + ": an equation starts with Y, X, R or Z, e.g. Y=SIN(X)";
+    return false;
+  }
+  if (upper[0] == 'Z' && !threeD) {
+    error = "--plot " + std::string(text) + ": a Z= surface needs --3d";
+    return false;
+  }
+  out.Equations.push_back(typed);
+  return true;
+}
+
+// The surface's sample interval must leave it a grid, or the program stops at a message.
+bool SurfacesDrawable(const BatchRequest& r, std::string& error) {
+  AxisSettings axis;
+  for (const FieldSpec& f : Fields)
+    if (f.Number != nullptr && ValueOf(r, f.Field)) axis.*f.Number = *ValueOf(r, f.Field);
+  axis.Is3D = 1;
+  for (const std::string& e : r.Equations) {
+    if (UpperCase(e)[0] == 'Z' && SurfaceLineSamples(axis) < 0) {
+      error = "--plot " + e + ": the sample interval is too small for the surface";
+      return false;
+    }
+  }
+  return true;
+}
+
+// Every equation must fit the entry line of the screen in use, which takes no more.
+bool EquationsFit(const CommandLine& cl, const BatchRequest& r, std::string& error) {
+  Platform scratch;
+  scratch.Io = std::make_unique<HeadlessBackend>(HeadlessScript{});
+  ScopedPlatform bound(scratch);
+  int16_t driver = ChooseDriver(cl.AdapterArgs);
+  if (!StartGraphics(driver)) {
+    error = "the graphics screen could not be started";
+    return false;
+  }
+  SetTextStyleFor(driver, HorizDir, LargeText);
+  bool fit = true;
+  for (const std::string& e : r.Equations) {
+    if (MarkedWidth(UpperCase(e) + " " + std::string(EquationPrompt)) > GetMaxX()) {
+      error = "--plot " + e + ": too long for the equation entry line of this screen";
+      fit = false;
+      break;
+    }
+  }
+  CloseGraph();
+  return fit;
+}
+
+bool PictureWritable(const std::string& path, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path target(path);
+  if (fs::is_directory(target, ec)) {
+    error = "--screenshot " + path + ": is a directory";
+    return false;
+  }
+  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  if (!fs::is_directory(dir, ec) || ::access(dir.c_str(), W_OK | X_OK) != 0) {
+    error = "--screenshot " + path + ": cannot write into " + dir.string();
+    return false;
+  }
+  return true;
+}
+
+void Entry(std::string& s, char item, double value) {
+  s += std::string("type ") + item + "\nkey Esc\ntype " + ExactText(value) + "\nkey Enter\n";
+}
+
+// An angle prompt: the exact value asked for, else the one in force kept as it is
+// (Esc empties the offered text, Esc on the empty line keeps the old value).
+void AngleAnswer(std::string& s, const std::optional<double>& value) {
+  if (value) {
+    s += "key Esc\ntype " + ExactText(*value) + "\nkey Enter\n";
+  } else {
+    s += "key Esc\nkey Esc\n";
+  }
+}
+
+void Complain(const std::string& message) { std::fprintf(stderr, "kurvex: %s\n", message.c_str()); }
+
+// The run must have left the settings asked for; anything else means the keys
+// went astray, and no picture is better than a wrong one.
+bool ReachedRequest(const BatchRequest& r, const ProgramSettings& s, std::string& what) {
+  bool polar = false;
+  for (const std::string& e : r.Equations) polar = polar || UpperCase(e)[0] == 'R';
+  for (const FieldSpec& f : Fields) {
+    const std::optional<double>& v = ValueOf(r, f.Field);
+    if (!v) continue;
+    const bool angle = f.Field == BatchField::StartAngle || f.Field == BatchField::EndAngle;
+    if (angle && !polar) continue;
+    const double got = f.Number != nullptr ? s.Axis.*f.Number : s.Axis.*f.Flag;
+    if (got != *v) what = f.Name;
+  }
+  if ((s.Axis.Is3D != 0) != r.ThreeD) what = "--3d";
+  if (r.Style >= 0 && s.GraphStyle != r.Style) what = "--style";
+  if (s.Equation != UpperCase(r.Equations.back())) what = "--plot " + r.Equations.back();
+  return what.empty();
+}
+
+}  // namespace
+
+std::string ExactText(double value) {
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+bool ReadBatchRequest(const CommandLine& cl, BatchRequest& out, std::string& error) {
+  out = BatchRequest{};
+  error.clear();
+  out.ThreeD = cl.ThreeD;
+  for (const std::string& s : cl.Settings)
+    if (!ReadSetting(s, out, error)) return false;
+  if (!cl.Style.empty()) {
+    for (int i = 0; i < 3; ++i)
+      if (Lower(cl.Style) == StyleNames[i]) out.Style = i;
+    if (out.Style < 0) {
+      error = "--style " + cl.Style + ": choose smart, line or points";
+      return false;
+    }
+  }
+  if (ValueOf(out, BatchField::SampleInterval) && !out.ThreeD) {
+    error = "--set SampleInterval: the sample interval is for surfaces; add --3d";
+    return false;
+  }
+  for (const std::string& e : cl.Plots)
+    if (!ReadEquation(e, out.ThreeD, out, error)) return false;
+  if (out.Equations.empty()) {
+    error = "nothing to plot: give --plot EQUATION";
+    return false;
+  }
+  return SurfacesDrawable(out, error) && PictureWritable(cl.ScreenshotPath, error) &&
+         EquationsFit(cl, out, error);
+}
+
+std::string BatchScript(const BatchRequest& r) {
+  std::string s = "# the title page\nkey Enter\nidle\n";
+  if (SwitchedOff(r, BatchField::Radians)) s += "# Misc., Angle Measurement\ntype mn\n";
+  const bool dotsOff = SwitchedOff(r, BatchField::DotsOn);
+  bool axisEntries = false;
+  for (const FieldSpec& f : Fields) axisEntries = axisEntries || (f.Item != 0 && ValueOf(r, f.Field));
+  if (dotsOff || r.ThreeD || axisEntries) {
+    s += "# Axis Info\ntype a\n";
+    // The dots can only be switched in 2-D.
+    if (dotsOff) s += "type o\n";
+    if (r.ThreeD) s += "type d\n";
+    for (char group : {'x', 'y', 'z'}) {
+      bool opened = false;
+      for (const FieldSpec& f : Fields) {
+        if (f.Group != group || !ValueOf(r, f.Field)) continue;
+        if (!opened) s += std::string("type ") + group + "\n";
+        opened = true;
+        Entry(s, f.Item, *ValueOf(r, f.Field));
+      }
+      if (opened) s += "key Esc\n";
+    }
+    if (const std::optional<double>& v = ValueOf(r, BatchField::SampleInterval)) Entry(s, 's', *v);
+    s += "key Esc\n";
+  }
+  if (r.Style >= 0) s += std::string("# Graph Options\ntype o") + StyleKeys[r.Style] + "\n";
+  bool first = true;
+  for (const std::string& e : r.Equations) {
+    s += "# Enter Equation, then Graph\ntype e\n";
+    if (!first) s += "key Esc\n";  // empties the offered equation
+    first = false;
+    s += "type " + e + "\nkey Enter\nkey Alt+G\n";
+    if (UpperCase(e)[0] == 'R') {
+      AngleAnswer(s, ValueOf(r, BatchField::StartAngle));
+      AngleAnswer(s, ValueOf(r, BatchField::EndAngle));
+    }
+    s += "idle\n";
+  }
+  return s;
+}
+
+int RunBatch(const CommandLine& cl) {
+  BatchRequest request;
+  std::string error;
+  if (!ReadBatchRequest(cl, request, error)) {
+    Complain(error);
+    return BatchUsageError;
+  }
+  HeadlessScript script;
+  if (!ParseHeadlessScript(BatchScript(request), script, error)) {
+    Complain("batch script: " + error);
+    return 1;
+  }
+  Platform platform;
+  auto backend = std::make_unique<HeadlessBackend>(std::move(script));
+  HeadlessBackend* headless = backend.get();
+  platform.Io = std::move(backend);
+  Session session;
+  const int code = RunKurvex(platform, session, cl.AdapterArgs);
+  if (code != 0) return code;
+  for (const std::string& e : headless->Errors()) error += (error.empty() ? "" : "; ") + e;
+  std::string astray;
+  if (!error.empty() || !ReachedRequest(request, session.Settings, astray)) {
+    Complain("the batch run went astray" + (astray.empty() ? ": " + error : " at " + astray) + "; nothing written");
+    return 1;
+  }
+  if (!headless->HasFinalScreen()) {
+    Complain("no screen was left to write");
+    return 1;
+  }
+  if (!WritePng(cl.ScreenshotPath, headless->FinalScreenRGB().data(), headless->FinalScreenWidth(),
+                headless->FinalScreenHeight(), error)) {
+    Complain("--screenshot: " + error);
+    return BatchUsageError;
+  }
+  return 0;
+}
