@@ -178,6 +178,27 @@ TEST(PullDown, ClosingRestoresEveryPixelBeneath) {
   }
 }
 
+// The record's size field is 16 bits; a larger box still comes back whole.
+TEST(PullDown, ABoxOverSixtyFourKilobytesIsRestoredWhole) {
+  Screen screen(VGA);
+  MenuItem* items = nullptr;
+  for (int i = 0; i < 24; ++i) {
+    items = NewMenuItem(screen.Tree(), "A long item of thirty letters", 60 + i, 0, false, false,
+                        nullptr, items);
+  }
+  Menu* menu = NewMenu(screen.Tree(), 0, items);
+  menu->X = 10;
+  menu->Y = 10;
+  uitest::FillPattern(0, 0, GetMaxX(), GetMaxY());
+  const uitest::Snapshot before = uitest::TakeScreen();
+  OpenPullDown(screen.Bar(), *menu);
+  ASSERT_GT(ImageSize(menu->X, menu->Y, menu->X + BoxWidth(*menu), menu->Y + BoxHeight(*menu)),
+            65535u);
+  EXPECT_EQ(menu->SavedSize, 65535);
+  ClosePullDown(*menu);
+  EXPECT_EQ(uitest::CountDifferences(before, uitest::TakeScreen()), 0);
+}
+
 TEST(PullDown, NestedBoxesCloseInnermostFirstBackToTheOriginal) {
   Screen screen(EGA);
   Menu* outer = ThreeItems(screen.Tree());
