@@ -91,6 +91,19 @@ TEST(TextPages, ShowPageRestoresEveryPixelAndTheIdleStatus) {
   }
 }
 
+TEST(TextPages, APageWiderAndTallerThanTheScreenIsClippedAndRestored) {
+  Screen screen(CGA);
+  uitest::FillPattern(0, 0, GetMaxX(), GetMaxY());
+  ShowStatus(screen.Bar(), "", true);
+  const uitest::Snapshot before = uitest::TakeScreen();
+  screen.Script({K(' ')});
+  PageLines list;
+  for (int i = 0; i < 40; ++i) AddPageLine(list, std::string(120, 'M'));
+  ShowPage(screen.Bar(), list, "~Press Any Key to Continue...~");
+  EXPECT_TRUE(screen.Io().Script.empty());
+  EXPECT_EQ(uitest::CountDifferences(before, uitest::TakeScreen()), 0);
+}
+
 TEST(TextPages, FooterIsShownCentredWhileThePageIsUp) {
   Screen screen(VGA);
   uitest::Snapshot band;
