@@ -1,0 +1,116 @@
+// A batch rendering is the picture a person gets by typing the same equations
+// and settings: the executable's --plot picture against a hand-written script
+// run through the whole program.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "batch/batch_support.h"
+#include "support/headless_fixture.h"
+#include "support/program_harness.h"
+
+namespace {
+
+using batch_test::Picture;
+using batch_test::ReadPicture;
+
+struct Curve {
+  int Color;
+  int AtLeast;  // pixels of it inside the graph window
+};
+
+struct Case {
+  const char* What;
+  std::vector<std::string> Args;  // before --screenshot
+  // What a person types for the same after the title page, leaving the bar's
+  // highlight where the batch leaves it (a hot key like Alt+E may leave it elsewhere).
+  std::string Keys;
+  std::string Adapter;
+  std::vector<Curve> Curves;
+};
+
+// Inside the graph window of every mode: clear of the menu bar, panels and status bar.
+constexpr int Left = 20, Top = 20, Right = 630, Bottom = 180;
+
+void ExpectSamePicture(const Case& c) {
+  const auto dir = kurvex_test::ScratchDir();
+  std::vector<std::string> args = {"--headless"};
+  args.insert(args.end(), c.Args.begin(), c.Args.end());
+  args.insert(args.end(), {"--screenshot", "batch.png", c.Adapter});
+  const batch_test::Outcome o = batch_test::RunKurvex(dir, args);
+  ASSERT_EQ(o.ExitCode, 0) << c.What << ": " << o.Err;
+
+  const ProgramRun byHand = RunProgram("key Enter\nidle\n" + c.Keys, {c.Adapter});
+  std::string error;
+  ASSERT_TRUE(byHand.WriteScreen((dir / "hand.png").string(), error)) << error;
+  for (const Curve& curve : c.Curves) {
+    EXPECT_GE(byHand.CountColor(Left, Top, Right, Bottom, curve.Color), curve.AtLeast)
+        << c.What << ": colour " << curve.Color << " drawn by hand; " << SaveScreenForFailure(byHand);
+  }
+  const Picture batch = ReadPicture(dir / "batch.png");
+  const Picture hand = ReadPicture(dir / "hand.png");
+  ASSERT_EQ(batch.Width, hand.Width) << c.What;
+  ASSERT_EQ(batch.Height, hand.Height) << c.What;
+  int differing = 0;
+  for (size_t i = 0; i < batch.Rgb.size(); ++i) differing += batch.Rgb[i] != hand.Rgb[i];
+  EXPECT_EQ(differing, 0) << c.What << ": pixels that differ; batch picture in " << dir;
+}
+
+TEST(BatchRender, SamePixelsAsTheSameEquationsTypedByHand) {
+  const Case cases[] = {
+      {"a Y= plot with its asymptote on a shifted, stretched range",
+       {"--set", "XMin=-3.25", "--set", "ymax=6.5", "--plot", "y = 1/x"},
+       "type ax\ntype n\nkey Esc\ntype -3.25\nkey Enter\nkey Esc\ntype y\ntype x\nkey Esc\ntype 6.5\nkey Enter\n"
+       "key Esc\nkey Esc\ntype e\ntype Y=1/X\nkey Enter\nkey Alt+G\nidle\n",
+       "VGA",
+       {{15, 150}}},
+      {"an inequality hatched with line connecting points on EGA",
+       {"--style", "line", "--plot", "Y>X^2/4-3"},
+       "type ol\ntype e\ntype y>x^2/4-3\nkey Enter\nkey Alt+G\nidle\n",
+       "EGA",
+       {{15, 300}}},
+      {"a polar rose between the angles set",
+       {"--set", "StartAngle=0.5", "--set", "EndAngle=2.75", "--plot", "R=5*SIN(3*T)"},
+       "type e\ntype R=5*SIN(3*T)\nkey Enter\nkey Alt+G\nkey Esc\ntype .5\nkey Enter\nkey Esc\ntype 2.75\n"
+       "key Enter\nidle\n",
+       "VGA",
+       {{15, 100}}},
+      {"a polar plot in degrees, no dots, on CGA",
+       {"--set", "Radians=0", "--set", "DotsOn=0", "--set", "EndAngle=300", "--plot", "r=4"},
+       "type mn\ntype ao\nkey Esc\ntype e\ntype r=4\nkey Enter\nkey Alt+G\nkey Esc\nkey Esc\nkey Esc\n"
+       "type 300\nkey Enter\nidle\n",
+       "CGA",
+       {{1, 100}}},
+      {"a surface with its own sample interval and Z range",
+       {"--3d", "--set", "SampleInterval=0.75", "--set", "ZMax=4", "--plot", "Z=SIN(X)*COS(Y)"},
+       "type ad\ntype zx\nkey Esc\ntype 4\nkey Enter\nkey Esc\ntype s\nkey Esc\ntype 0.75\nkey Enter\nkey Esc\n"
+       "type e\ntype Z=SIN(X)*COS(Y)\nkey Enter\nkey Alt+G\nidle\n",
+       "VGA",
+       {{15, 1000}}},
+      {"three curves accumulate in successive colours",
+       {"--plot", "Y=X", "--plot", "Y=-X", "--plot", "Y=X^2/5"},
+       "key Alt+E\ntype Y=X\nkey Enter\nkey Alt+G\nidle\nkey Alt+E\nkey Esc\ntype Y=-X\nkey Enter\nkey Alt+G\nidle\n"
+       "type e\nkey Esc\ntype Y=X^2/5\nkey Enter\nkey Alt+G\nidle\n",
+       "VGA",
+       {{15, 100}, {2, 100}, {3, 100}}},
+  };
+  for (const Case& c : cases) ExpectSamePicture(c);
+}
+
+// Values are used exactly as given, not as the two decimals the entry line offers.
+TEST(BatchRender, SetValuesAreNotRoundedToTwoDecimals) {
+  const auto dir = kurvex_test::ScratchDir();
+  const batch_test::Outcome o = batch_test::RunKurvex(
+      dir, {"--headless", "--set", "XIntervals=0.333", "--plot", "Y=X", "--screenshot", "exact.png", "VGA"});
+  ASSERT_EQ(o.ExitCode, 0) << o.Err;
+  const ProgramRun rounded =
+      RunProgram("key Enter\nidle\ntype axa\nkey Esc\ntype 0.33\nkey Enter\nkey Esc\nkey Esc\n"
+                 "key Alt+E\ntype Y=X\nkey Enter\nkey Alt+G\nidle\n");
+  std::string error;
+  ASSERT_TRUE(rounded.WriteScreen((dir / "rounded.png").string(), error)) << error;
+  EXPECT_NE(ReadPicture(dir / "exact.png").Rgb, ReadPicture(dir / "rounded.png").Rgb)
+      << "ticks 0.333 apart land elsewhere than ticks 0.33 apart";
+}
+
+}  // namespace

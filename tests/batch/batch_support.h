@@ -1,0 +1,75 @@
+// Running the real executable in a scratch directory, and reading the pictures it writes.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/png.h"
+
+namespace batch_test {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int ExitCode = -1;
+  std::string Err;
+};
+
+inline std::string ShellQuoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+inline std::string ReadText(const fs::path& p) {
+  std::ifstream in(p);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs a command (program first) in dir, stdout dropped, stderr kept.
+inline Outcome RunIn(const fs::path& dir, const std::vector<std::string>& argv) {
+  std::string command = "cd " + ShellQuoted(dir.string()) + " &&";
+  for (const std::string& a : argv) command += " " + ShellQuoted(a);
+  command += " >/dev/null 2>stderr.txt </dev/null";
+  const int status = std::system(command.c_str());
+  Outcome o;
+  o.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  o.Err = ReadText(dir / "stderr.txt");
+  return o;
+}
+
+// The executable with these arguments.
+inline Outcome RunKurvex(const fs::path& dir, std::vector<std::string> args) {
+  args.insert(args.begin(), KURVEX_BINARY);
+  return RunIn(dir, args);
+}
+
+struct Picture {
+  std::vector<uint32_t> Rgb;
+  int Width = 0, Height = 0;
+  uint32_t At(int x, int y) const { return Rgb[static_cast<size_t>(y) * static_cast<size_t>(Width) + x]; }
+};
+
+inline Picture ReadPicture(const fs::path& path) {
+  Picture p;
+  std::string error;
+  if (!ReadPng(path.string(), p.Rgb, p.Width, p.Height, error)) ADD_FAILURE() << path << ": " << error;
+  return p;
+}
+
+// Whether a tool is on the PATH.
+inline bool HaveTool(const std::string& name) {
+  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+}  // namespace batch_test
