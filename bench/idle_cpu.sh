@@ -11,42 +11,12 @@ kurvex=$(realpath "${1:-build/kurvex}")
 seconds=${2:-5}
 goal=3
 
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
-DISPLAY=":$(head -1 "$work/display")"
-export DISPLAY
-cd "$work" || exit 1
+# shellcheck source=../tests/window/virtual_display.sh
+. "$(dirname "$0")/../tests/window/virtual_display.sh"
 
 "$kurvex" VGA >/dev/null 2>&1 &
 app_pid=$!
-wid=""
-for _ in $(seq 100); do
-  wid=$(xdotool search --name '^Kurvex$' 2>/dev/null | head -1)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || { echo "no window named Kurvex appeared"; exit 1; }
-xdotool windowfocus "$wid" 2>/dev/null
+find_kurvex_window || { echo "no window named Kurvex appeared"; exit 1; }
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$app_pid/stat"; }
 

@@ -14,48 +14,15 @@ kurvex=$(realpath "$1")
 out_dir=$PWD
 closer=${2:+$(realpath "$2")}
 
-for tool in Xvfb xdotool convert compare; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
+# shellcheck disable=SC2034  # read by virtual_display.sh
+needed_tools="convert compare"
+# shellcheck source=virtual_display.sh
+. "$(dirname "$0")/virtual_display.sh"
 failures=0
-
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
-}
-
-# --- The X server: Xvfb picks a free display and writes its number to fd 3. ---
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-DISPLAY=":$(head -1 "$work/display")"
-export DISPLAY
-# The program's own key log and palette file stay in the scratch directory.
-cd "$work" || exit 1
-
-# Polls a command until it succeeds (up to about 10 s).
-wait_for() {
-  for _ in $(seq 100); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
 }
 
 # The largest centred 4:3 rectangle of a WxH window: "X Y W H".
@@ -132,10 +99,7 @@ start_window() {
   : >"$work/keys.log"
   KURVEX_KEYLOG="$work/keys.log" "$kurvex" "$@" >"$work/app.log" 2>&1 &
   app_pid=$!
-  wid=""
-  find_window() { wid=$(xdotool search --name '^Kurvex$' 2>/dev/null | head -1); [ -n "$wid" ]; }
-  wait_for find_window || { fail "no window named Kurvex appeared"; cat "$work/app.log"; exit 1; }
-  xdotool windowfocus "$wid" 2>/dev/null
+  find_kurvex_window || { fail "no window named Kurvex appeared"; cat "$work/app.log"; exit 1; }
 }
 
 stop_window() {

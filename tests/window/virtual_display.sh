@@ -1,0 +1,65 @@
+# shellcheck shell=bash
+# Sourced by the scripts that run the real window on a virtual X server
+# (tests/window/window_test.sh, bench/idle_cpu.sh). Sets up a scratch directory
+# ($work, also the working directory), an Xvfb of 1280x1024 on a free display
+# ($DISPLAY), and removes both, with the program if still running ($app_pid),
+# on exit. Exits 77 (skipped) when Xvfb, xdotool or one of the tools named in
+# $needed_tools is missing.
+
+for tool in Xvfb xdotool ${needed_tools:-}; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Polls a command until it succeeds (up to about 10 s).
+wait_for() {
+  for _ in $(seq 100); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# A display number picked at random far from the usual :0 and :99, so that
+# runs side by side (and other X servers on the machine) do not meet; a number
+# that turns out taken makes Xvfb give up, and the next one is tried.
+display_up() { DISPLAY=":$number" xdotool getdisplaygeometry >/dev/null 2>&1; }
+for _ in $(seq 20); do
+  number=$((200 + RANDOM % 700))
+  [ -e "/tmp/.X$number-lock" ] && continue
+  Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    display_up && break
+    sleep 0.1
+  done
+  kill -0 "$xvfb_pid" 2>/dev/null && display_up && break
+  kill "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=""
+done
+[ -n "$xvfb_pid" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+DISPLAY=":$number"
+export DISPLAY
+# The program's palette file and logs stay in the scratch directory.
+cd "$work" || exit 1
+
+# Waits for the program's window and focuses it; sets wid. False when none came.
+find_kurvex_window() {
+  wid=""
+  window_there() { wid=$(xdotool search --name '^Kurvex$' 2>/dev/null | head -1); [ -n "$wid" ]; }
+  wait_for window_there || return 1
+  xdotool windowfocus "$wid" 2>/dev/null
+  return 0
+}
