@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 struct Outcome {
   int ExitCode = -1;
-  std::string Err;
+  std::string Out, Err;
 };
 
 inline std::string ShellQuoted(const std::string& s) {
@@ -36,14 +36,15 @@ inline std::string ReadText(const fs::path& p) {
   return s.str();
 }
 
-// Runs a command (program first) in dir, stdout dropped, stderr kept.
+// Runs a command (program first) in dir and keeps what it wrote.
 inline Outcome RunIn(const fs::path& dir, const std::vector<std::string>& argv) {
   std::string command = "cd " + ShellQuoted(dir.string()) + " &&";
   for (const std::string& a : argv) command += " " + ShellQuoted(a);
-  command += " >/dev/null 2>stderr.txt </dev/null";
+  command += " >stdout.txt 2>stderr.txt </dev/null";
   const int status = std::system(command.c_str());
   Outcome o;
   o.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  o.Out = ReadText(dir / "stdout.txt");
   o.Err = ReadText(dir / "stderr.txt");
   return o;
 }

@@ -1,0 +1,65 @@
+// Renders the program's icon with its own graphics layer and plotter: a small
+// graph window with axes and a sine curve over the region it bounds, hatched.
+// Usage: make_icon <out.png> [size]
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "platform/graph.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
+#include "platform/png.h"
+#include "plot/plot.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: make_icon OUT.png [SIZE]\n");
+    return 2;
+  }
+  const int size = argc == 3 ? std::atoi(argv[2]) : 64;
+  if (size < 16 || size > MaxScreenHeight) {
+    std::fprintf(stderr, "make_icon: the size is 16 to %d pixels\n", MaxScreenHeight);
+    return 2;
+  }
+  // A script that only waits keeps the plots from reading a closed window's Esc.
+  HeadlessScript script;
+  std::string error;
+  ParseHeadlessScript("wait 86400000\n", script, error);
+  Platform platform;
+  platform.Io = std::make_unique<HeadlessBackend>(std::move(script));
+  ScopedPlatform bound(platform);
+  int driver = VGA, mode = 2;
+  InitGraph(driver, mode, "");
+  if (driver < 0) {
+    std::fprintf(stderr, "make_icon: the graphics screen could not be started\n");
+    return 1;
+  }
+  const int last = size - 1;
+  SetFillStyle(SolidFill, 1);
+  Bar(0, 0, last, last);
+
+  AxisSettings axis;
+  axis.XMin = -4;
+  axis.XMax = 4;
+  axis.YMin = -3;
+  axis.YMax = 3;
+  axis.DotsOn = 0;
+  DrawAxes(axis, 0, 0, last, last, 7, 7);
+  PlotEquation(axis, 0, 0, last, last, 3, "Y<2*SIN(X*1.5)", SmartConnect, 0, 0);
+  PlotEquation(axis, 0, 0, last, last, 14, "Y=2*SIN(X*1.5)", SmartConnect, 0, 0);
+  SetColor(15);
+  Rectangle(0, 0, last, last);
+
+  std::vector<uint32_t> rgb(static_cast<size_t>(size) * static_cast<size_t>(size));
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) rgb[static_cast<size_t>(y * size + x)] = PaletteRGB(GetPixel(x, y));
+  CloseGraph();
+  if (!WritePng(argv[1], rgb.data(), size, size, error)) {
+    std::fprintf(stderr, "make_icon: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
