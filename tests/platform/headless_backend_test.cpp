@@ -47,6 +47,7 @@ TEST(HeadlessBackend, TypedTextArrivesOneCharacterAtATime) {
 
 TEST(HeadlessBackend, ClickHoldsTheButtonUntilTheProgramHasReadIt) {
   HeadlessScreen screen("click left 120 45\nkey x\n", NoGraphics);
+  const uint64_t start = NowMs();
   // A program busy with the keyboard alone: the press waits for it.
   for (int i = 0; i < 20; ++i) EXPECT_FALSE(KeyWaiting()) << i;
   EXPECT_EQ(screen.backend().Buttons(), 1);
@@ -55,9 +56,18 @@ TEST(HeadlessBackend, ClickHoldsTheButtonUntilTheProgramHasReadIt) {
   EXPECT_EQ(MouseX(), 120);
   EXPECT_EQ(MouseY(), 45);
   EXPECT_EQ(MouseButtonState(), 1);
-  // Back at the keyboard, the click is over and the next line goes on.
+  // Back at the keyboard, the click lasts as long as a person's at the least.
+  EXPECT_FALSE(KeyWaiting());
+  EXPECT_EQ(MouseButtonState(), 1);
+  int polls = 0;
+  while (MouseButtonState() == 1 && polls < 1000) {
+    EXPECT_FALSE(KeyWaiting());
+    ++polls;
+  }
+  EXPECT_LT(polls, 1000);
+  EXPECT_GE(NowMs() - start, HeadlessClickMinMs);
+  // The next line goes on at the following poll, never in the one that let go.
   EXPECT_TRUE(KeyWaiting());
-  EXPECT_EQ(MouseButtonState(), 0);
   EXPECT_EQ(ReadKeyChar(), 'x');
 }
 
@@ -70,12 +80,20 @@ TEST(HeadlessBackend, ClickIsLetGoForAProgramThatReadsOnlyTheButtons) {
   EXPECT_LT(downReads, 1000);
 }
 
-TEST(HeadlessBackend, PressAndReleaseBetweenTwoReadsIsSeenByThatPass) {
+TEST(HeadlessBackend, PressAndReleaseBetweenTwoReadsIsSeenAsOneClick) {
   HeadlessScreen screen("press left\nrelease left\nmove 7 9\n", NoGraphics);
+  const uint64_t start = NowMs();
   EXPECT_EQ(MouseButtonState(), 1);
   EXPECT_EQ(MouseButtonState(), 1);
+  int polls = 0;
+  while (polls < 1000) {
+    KeyWaiting();
+    if (MouseButtonState() == 0) break;
+    ++polls;
+  }
+  EXPECT_LT(polls, 1000);
+  EXPECT_GE(NowMs() - start, HeadlessClickMinMs);
   KeyWaiting();
-  EXPECT_EQ(MouseButtonState(), 0);
   EXPECT_EQ(MouseX(), 7);
   EXPECT_EQ(MouseY(), 9);
 }

@@ -140,6 +140,7 @@ bool HeadlessBackend::CarryOut(const ScriptLine& line) {
 }
 
 void HeadlessBackend::Press(int button) {
+  pressMs_ = now_;
   buttons_ |= button;
   latched_ |= button;
   latchedRead_ &= ~button;
@@ -147,13 +148,15 @@ void HeadlessBackend::Press(int button) {
 }
 
 // The presses the program has read are over once it is back at the keyboard,
-// or a moment later for a program that reads only the buttons.
+// or a moment later for a program that reads only the buttons; like a person's
+// click, none is shorter than HeadlessClickMinMs. The next script line waits
+// for the next poll: no key arrives in the very poll that let go of a button.
 void HeadlessBackend::EndReadPresses(bool keyboardPoll) {
-  if (latchedRead_ == 0 || (!keyboardPoll && now_ - latchReadMs_ < HeadlessClickHoldMs)) return;
+  if (latchedRead_ == 0 || now_ - pressMs_ < HeadlessClickMinMs) return;
+  if (!keyboardPoll && now_ - latchReadMs_ < HeadlessClickHoldMs) return;
   latched_ &= ~latchedRead_;
   latchedRead_ = 0;
   Stir();
-  Advance();
 }
 
 void HeadlessBackend::WriteShot(const ScriptLine& line) {

@@ -55,6 +55,7 @@ constexpr int HeadlessIdlePolls = 1000;
 constexpr uint64_t HeadlessShotLimitMs = 10000;  // a shot, an idle line and the end of the script wait no longer
 constexpr uint64_t HeadlessStallLimitMs = 60000;  // a line still not done after this ends the run
 constexpr uint64_t HeadlessClickHoldMs = 100;    // a press read but followed by no key poll ends after this
+constexpr uint64_t HeadlessClickMinMs = 40;      // the shortest click, as in the window
 
 class HeadlessBackend final : public Backend {
  public:
@@ -133,6 +134,7 @@ class HeadlessBackend final : public Backend {
   int latched_ = 0;
   int latchedRead_ = 0;
   uint64_t latchReadMs_ = 0;
+  uint64_t pressMs_ = 0;
   bool clickPressed_ = false;  // the current click line has pressed its button
   bool cursorVisible_ = false;
 
