@@ -1,0 +1,243 @@
+#include "session/session_runner.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "app/kurvex.h"
+#include "app/session.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
+#include "ui/menu.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Passes everything to the scripted backend and notes when the program was
+// first told to quit, and how often it polled its input after.
+class QuitWatch final : public Backend {
+ public:
+  explicit QuitWatch(std::unique_ptr<HeadlessBackend> inner) : inner_(std::move(inner)) {}
+
+  HeadlessBackend& Inner() { return *inner_; }
+  bool Told() const { return told_; }
+  uint64_t ToldAtMs() const { return toldAt_; }
+  uint64_t PumpsAfter() const { return pumpsAfter_; }
+
+  void Pump() override {
+    if (told_) ++pumpsAfter_;
+    inner_->Pump();
+  }
+  bool KeyAvailable() override { return inner_->KeyAvailable(); }
+  int NextKey() override { return inner_->NextKey(); }
+  MouseReading ReadMouse() override { return inner_->ReadMouse(); }
+  void WarpMouse(int x, int y) override { inner_->WarpMouse(x, y); }
+  void SetCursorVisible(bool visible) override { inner_->SetCursorVisible(visible); }
+  void Tone(int frequencyHz) override { inner_->Tone(frequencyHz); }
+  void ToneOff() override { inner_->ToneOff(); }
+  void Pause(int ms) override { inner_->Pause(ms); }
+  uint64_t NowMs() override { return inner_->NowMs(); }
+  bool QuitRequested() override {
+    const bool quit = inner_->QuitRequested();
+    if (quit && !told_) {
+      told_ = true;
+      toldAt_ = inner_->NowMs();
+    }
+    return quit;
+  }
+  void ModeChanged(int width, int height) override { inner_->ModeChanged(width, height); }
+
+ private:
+  std::unique_ptr<HeadlessBackend> inner_;
+  bool told_ = false;
+  uint64_t toldAt_ = 0;
+  uint64_t pumpsAfter_ = 0;
+};
+
+// Aborts the whole test binary, naming the session, when it outlives its time:
+// a session that never ends would otherwise only be stopped by ctest's timeout,
+// without saying which one it was.
+class Watchdog {
+ public:
+  Watchdog(const SessionPlan& plan, int seconds) : plan_(plan), thread_([this, seconds] { Watch(seconds); }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+ private:
+  void Watch(int seconds) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (wake_.wait_for(lock, std::chrono::seconds(seconds), [this] { return done_; })) return;
+    const std::string path = SaveScript(plan_);
+    std::fprintf(stderr,
+                 "random session %llu did not end within %d s of real time; script in %s; "
+                 "replay with KURVEX_SEED=%llu\n",
+                 static_cast<unsigned long long>(plan_.Seed), seconds, path.c_str(),
+                 static_cast<unsigned long long>(plan_.Seed));
+    std::fflush(stderr);
+    std::abort();
+  }
+
+  const SessionPlan& plan_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Empties the current directory and puts the palette files of the plan in it.
+void PrepareDirectory(const SessionPlan& plan) {
+  std::error_code ignored;
+  for (const fs::directory_entry& e : fs::directory_iterator(fs::current_path())) fs::remove_all(e.path(), ignored);
+  SessionRandom rng(plan.Seed ^ 0x5A5A5A5AULL);
+  for (const char* name : {"EGAVGA.PAL", "CGA.PAL"}) {
+    switch (plan.Palette) {
+      case PaletteSetup::None: break;
+      case PaletteSetup::Valid: {
+        std::string bytes;
+        for (int i = 0; i < 8; ++i) bytes += static_cast<char>(rng.Below(16));
+        WriteFile(name, bytes);
+        break;
+      }
+      case PaletteSetup::Short: WriteFile(name, std::string("\x07\x08\x04", 3)); break;
+      case PaletteSetup::Directory: fs::create_directory(name, ignored); break;
+    }
+  }
+}
+
+bool AllColoursValid(const Session& shell) {
+  const ProgramSettings& s = shell.Settings;
+  const MenuPalette& p = shell.Bar->MenuColors;
+  for (uint8_t c : {s.BackgroundColor, s.GraphColor, s.AxisColor, s.DefaultGraphColor, p.MenuBackground,
+                    p.MenuText, p.MenuHighlight, p.MenuHighlight2, p.StatusText, p.StatusBackground}) {
+    if (c > 15) return false;
+  }
+  return true;
+}
+
+size_t LongestItemText(const MenuTree& tree) {
+  size_t longest = 0;
+  for (const MenuItem& item : tree.Items) longest = std::max(longest, item.Text.size());
+  return longest;
+}
+
+int16_t StartDriver(const std::vector<std::string>& adapter) {
+  if (adapter.empty()) return -1;
+  std::string a = adapter.back();
+  for (char& c : a) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (a == "CGA") return 1;
+  if (a == "EGA") return 3;
+  if (a == "VGA") return 9;
+  return -1;
+}
+
+void Judge(const SessionPlan& plan, const SessionLimits& limits, const Session& shell, QuitWatch& io,
+           SessionOutcome& out) {
+  auto problem = [&out](std::string text) { out.Problems.push_back(std::move(text)); };
+  HeadlessBackend& headless = io.Inner();
+  if (out.ExitCode != 0) problem("exit code " + std::to_string(out.ExitCode));
+  for (const std::string& e : headless.Errors()) problem("script: " + e);
+  if (!io.Told() && headless.NextLine() < 1) problem("the program ended before reading its script");
+  if (io.Told()) {
+    const uint64_t after = headless.VirtualTimeMs() - io.ToldAtMs();
+    if (after > limits.AfterQuitMs) problem("ran on for " + std::to_string(after) + " ms after it was told to quit");
+    if (io.PumpsAfter() > limits.AfterQuitPumps)
+      problem("polled its input " + std::to_string(io.PumpsAfter()) + " times after it was told to quit");
+  }
+  if (shell.Bar == nullptr) {
+    problem("no menu bar was left");
+    return;
+  }
+  const ProgramSettings& s = shell.Settings;
+  if (s.Equation.size() > 255) problem("equation of " + std::to_string(s.Equation.size()) + " characters");
+  for (char c : s.Equation) {
+    if (c == ' ' || (c >= 'a' && c <= 'z')) {
+      problem("equation not stored upper-cased and without blanks: " + s.Equation);
+      break;
+    }
+  }
+  if (!AllColoursValid(shell)) problem("a colour beyond 15");
+  if (s.GraphDriver != 1 && s.GraphDriver != 3 && s.GraphDriver != 9)
+    problem("graphics driver " + std::to_string(s.GraphDriver));
+  if (const size_t longest = LongestItemText(shell.Tree); longest > 30)
+    problem("a menu item text of " + std::to_string(longest) + " characters");
+
+  out.EquationSet = !s.Equation.empty();
+  out.Graphed = s.GraphColor != s.DefaultGraphColor;
+  out.Sounded = !headless.SpeakerLog().empty();
+  const int16_t start = StartDriver(plan.Adapter);
+  out.DriverSwitched = start > 0 && s.GraphDriver != start;
+  const AxisSettings defaults;
+  const AxisSettings& a = s.Axis;
+  out.AxisChanged = a.XMin != defaults.XMin || a.XMax != defaults.XMax || a.YMin != defaults.YMin ||
+                    a.YMax != defaults.YMax || a.XIntervals != defaults.XIntervals || a.Is3D != defaults.Is3D;
+  out.ScriptUsedUp = io.Told();
+  out.VirtualMs = headless.VirtualTimeMs();
+  if (headless.HasFinalScreen()) out.FinalScreen = headless.FinalScreen();
+}
+
+}  // namespace
+
+SessionLimits LimitsFromEnvironment() {
+  SessionLimits limits;
+  if (const char* s = std::getenv("KURVEX_SESSION_SECONDS")) {
+    const int seconds = std::atoi(s);
+    if (seconds > 0) limits.WallSeconds = seconds;
+  }
+  return limits;
+}
+
+std::string SaveScript(const SessionPlan& plan) {
+  std::error_code error;
+  const fs::path dir = fs::temp_directory_path(error);
+  if (error) return "";
+  const fs::path path = dir / ("kurvex-session-" + std::to_string(plan.Seed) + ".script");
+  std::string header = "# random session " + std::to_string(plan.Seed) + ", arguments:";
+  for (const std::string& a : plan.Adapter) header += " " + a;
+  WriteFile(path.string(), header + "\n" + plan.Script);
+  return path.string();
+}
+
+SessionOutcome RunSession(const SessionPlan& plan, const SessionLimits& limits) {
+  SessionOutcome out;
+  HeadlessScript parsed;
+  std::string error;
+  if (!ParseHeadlessScript(plan.Script, parsed, error)) {
+    out.Problems.push_back("the script did not parse: " + error);
+    return out;
+  }
+  PrepareDirectory(plan);
+  Platform machine;
+  auto watch = std::make_unique<QuitWatch>(std::make_unique<HeadlessBackend>(std::move(parsed)));
+  QuitWatch& io = *watch;
+  machine.Io = std::move(watch);
+  Session shell;
+  {
+    Watchdog dog(plan, limits.WallSeconds);
+    out.ExitCode = RunKurvex(machine, shell, plan.Adapter);
+  }
+  Judge(plan, limits, shell, io, out);
+  return out;
+}

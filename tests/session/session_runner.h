@@ -1,0 +1,36 @@
+// Runs one planned session of the whole program on the headless backend,
+// in-process, under a wall-clock watchdog, and judges what it left.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "session/session_script.h"
+
+struct SessionLimits {
+  int WallSeconds = 60;             // the watchdog aborts the test binary after this
+  uint64_t AfterQuitMs = 1000;      // virtual time the program may take to end once told to
+  uint64_t AfterQuitPumps = 20000;  // input polls and pauses it may make meanwhile
+};
+
+struct SessionOutcome {
+  int ExitCode = -1;
+  std::vector<std::string> Problems;  // empty when the session was sound
+  // What the session reached, for judging the generator.
+  bool EquationSet = false;
+  bool Graphed = false;          // the next curve's colour moved on
+  bool Sounded = false;          // the speaker played: the brainstorm ran
+  bool DriverSwitched = false;
+  bool AxisChanged = false;
+  bool ScriptUsedUp = false;     // the program did not leave before its script ended
+  uint64_t VirtualMs = 0;
+  std::vector<uint8_t> FinalScreen;
+};
+
+// The limits, with KURVEX_SESSION_SECONDS taken for the wall clock when set.
+SessionLimits LimitsFromEnvironment();
+// Prepares the current directory as the plan says, runs the program and judges the run.
+SessionOutcome RunSession(const SessionPlan& plan, const SessionLimits& limits);
+// Writes the plan's script where a person can replay it; returns the path, or "" on failure.
+std::string SaveScript(const SessionPlan& plan);
