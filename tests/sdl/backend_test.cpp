@@ -259,6 +259,23 @@ TEST_F(SdlBackendTest, IdleProgramStillGetsAKeyAtOnce) {
   EXPECT_EQ(ReadKeyChar(), 122);
 }
 
+TEST(SdlWindow, WithoutADisplayThereIsNoWindowRatherThanAnInvisibleOne) {
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("DISPLAY", ":64999", 1);  // no server answers there
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string error;
+  std::unique_ptr<Backend> backend = CreateSdlBackend(error);
+  if (backend != nullptr) {
+    // A machine with a screen of its own (a console with DRM) may still show it.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    EXPECT_NE(driver, "offscreen");
+    EXPECT_NE(driver, "dummy");
+  } else {
+    EXPECT_FALSE(error.empty());
+  }
+}
+
 // The speaker through SDL's disk audio driver, which writes what it would
 // play into a file.
 TEST(SdlSpeakerDevice, ToneReachesTheSoundDeviceAndToneOffSilencesIt) {

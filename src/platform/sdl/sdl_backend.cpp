@@ -17,6 +17,16 @@
 
 namespace {
 
+// SDL falls back to drivers that draw nowhere when no display answers; a
+// window nobody can see is no window, unless asked for by name (the tests do).
+bool OnAScreen() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver == nullptr) return false;
+  const bool invisible = SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
+  return !invisible || (asked != nullptr && SDL_strcasecmp(asked, driver) == 0);
+}
+
 constexpr uint64_t FrameMs = 16;         // about 60 frames a second at most
 constexpr uint64_t IdleAfterMs = 100;    // this long without anything new counts as idle
 constexpr int IdleWaitMs = 25;           // an idle poll sleeps this long unless an event comes
@@ -93,6 +103,11 @@ bool SdlBackend::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL: ") + SDL_GetError();
+    return false;
+  }
+  if (!OnAScreen()) {
+    error = std::string("no display could be reached (SDL fell back to its ") + SDL_GetCurrentVideoDriver() +
+            " driver, which shows nothing)";
     return false;
   }
   int scale = 1;
