@@ -144,27 +144,21 @@ bool SurfacesDrawable(const BatchRequest& r, std::string& error) {
   return true;
 }
 
-// Every equation must fit the entry line of the screen in use, which takes no more.
+// Every equation must fit the entry line of the screen in use, which takes no
+// more. Text is measured by the style alone: no screen needs to be started.
 bool EquationsFit(const CommandLine& cl, const BatchRequest& r, std::string& error) {
   Platform scratch;
   scratch.Io = std::make_unique<HeadlessBackend>(HeadlessScript{});
   ScopedPlatform bound(scratch);
-  int16_t driver = ChooseDriver(cl.AdapterArgs);
-  if (!StartGraphics(driver)) {
-    error = "the graphics screen could not be started";
-    return false;
-  }
-  SetTextStyleFor(driver, HorizDir, LargeText);
-  bool fit = true;
+  SetTextStyleFor(ChooseDriver(cl.AdapterArgs), HorizDir, LargeText);
+  const int lastColumn = MaxScreenWidth - 1;  // every mode is 640 pixels wide
   for (const std::string& e : r.Equations) {
-    if (MarkedWidth(UpperCase(e) + " " + std::string(EquationPrompt)) > GetMaxX()) {
+    if (MarkedWidth(UpperCase(e) + " " + std::string(EquationPrompt)) > lastColumn) {
       error = "--plot " + e + ": too long for the equation entry line of this screen";
-      fit = false;
-      break;
+      return false;
     }
   }
-  CloseGraph();
-  return fit;
+  return true;
 }
 
 bool PictureWritable(const std::string& path, std::string& error) {

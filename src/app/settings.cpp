@@ -113,12 +113,19 @@ bool FileExists(const std::string& name) {
 
 PaletteResult LoadPalette(const std::string& dir, MenuPalette& palette, uint8_t& axisColor,
                           uint8_t& backgroundColor) {
+  return LoadPalette(dir, palette, axisColor, backgroundColor, {});
+}
+
+PaletteResult LoadPalette(const std::string& dir, MenuPalette& palette, uint8_t& axisColor,
+                          uint8_t& backgroundColor,
+                          const std::function<void(const std::string& path)>& betweenTestAndRead) {
   const std::string name = PaletteFileName();
   const std::string path = JoinPath(dir, name);
   if (!FileExists(path)) {
     SetPaletteDefaults(palette, axisColor, backgroundColor, GetMaxColor() < 2);
     return {};
   }
+  if (betweenTestAndRead) betweenTestAndRead(path);
   uint8_t bytes[PaletteFileSize];
   // A file that vanished since the test above, a directory or a short file keeps the colours in force.
   if (!ReadPaletteBytes(path, bytes)) {

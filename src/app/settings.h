@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ui/menu.h"
@@ -68,6 +69,11 @@ std::string PaletteFileName();
 // full keeps the colours passed in and says so in the result.
 PaletteResult LoadPalette(const std::string& dir, MenuPalette& palette, uint8_t& axisColor,
                           uint8_t& backgroundColor);
+// The same, calling betweenTestAndRead with the file's path once the file was
+// found and before it is read: lets a test take the file away in between.
+PaletteResult LoadPalette(const std::string& dir, MenuPalette& palette, uint8_t& axisColor,
+                          uint8_t& backgroundColor,
+                          const std::function<void(const std::string& path)>& betweenTestAndRead);
 // Writes the eight bytes to the palette file of the running driver in dir. The
 // file is replaced whole or not at all: a failed save keeps the old file.
 PaletteResult SavePalette(const std::string& dir, const MenuPalette& colors, uint8_t axisColor,

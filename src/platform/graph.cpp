@@ -211,13 +211,17 @@ uint32_t PaletteRGB(int color) {
 void RenderVisibleRGB(uint32_t* out) {
   const GraphicsState& g = State();
   if (out == nullptr || g.Pages.empty()) return;
-  const std::vector<uint8_t>& page = g.Pages[0];
-  const uint32_t background = PaletteRGB(g.BkColor);
-  const bool twoColour = g.MaxColor == 1;
-  for (size_t i = 0; i < page.size(); ++i) {
-    const uint8_t c = page[i];
-    out[i] = c == 0 ? background : PaletteRGB(twoColour ? 15 : c);
-  }
+  RenderPageRGB(g.Pages[0].data(), g.Pages[0].size(), g.BkColor, g.MaxColor, out);
+}
+
+void RenderPageRGB(const uint8_t* page, size_t count, int bkColor, int maxColor, uint32_t* out) {
+  if (page == nullptr || out == nullptr) return;
+  const uint32_t background = PaletteRGB(bkColor);
+  const bool twoColour = maxColor == 1;
+  // One look-up a pixel: this runs for every screenshot.
+  uint32_t rgbOf[256];
+  for (int c = 0; c < 256; ++c) rgbOf[c] = c == 0 ? background : PaletteRGB(twoColour ? 15 : c);
+  for (size_t i = 0; i < count; ++i) out[i] = rgbOf[page[i]];
 }
 
 uint64_t DrawSerial() { return State().Serial; }

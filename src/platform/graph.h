@@ -4,6 +4,7 @@
 // and clipped to it when clipping is on.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -134,6 +135,9 @@ ScreenInfo GetScreenInfo();
 // The visible page (page 0) as 0x00RRGGBB, Width * Height entries, with the
 // background colour and the two-colour rule applied.
 void RenderVisibleRGB(uint32_t* out);
+// Any page of colour indices as RenderVisibleRGB shows it, under a background
+// colour and a screen of maxColor + 1 colours (the two-colour rule at 1).
+void RenderPageRGB(const uint8_t* page, size_t count, int bkColor, int maxColor, uint32_t* out);
 // Grows every time anything is drawn on any page; backends compare it to see
 // whether a new frame is needed.
 uint64_t DrawSerial();

@@ -34,9 +34,28 @@ void RasterLine(const GraphicsState& g, long long x1, long long y1, long long x2
   }
   iFirst = std::max(iFirst, 0LL);
   iLast = std::min(iLast, major);
+  if (minor == 0) {
+    // Straight along the major axis (the progress cursors, the axes): the other
+    // coordinate is fixed, so one test decides the whole line.
+    const long long fixed = xMajor ? y1 : x1;
+    if (fixed < (xMajor ? b.Top : b.Left) || fixed > (xMajor ? b.Bottom : b.Right)) return;
+    for (long long i = iFirst; i <= iLast; ++i) {
+      const long long along = start + step * i;
+      if (xMajor) {
+        put(along, fixed, i);
+      } else {
+        put(fixed, along, i);
+      }
+    }
+    return;
+  }
+  // 128-bit arithmetic only where 2 * i * minor could overflow 64 bits; lines
+  // between points of the screen never need it.
+  constexpr long long Narrow = 1LL << 30;
+  const bool narrow = major < Narrow && minor < Narrow;
   for (long long i = iFirst; i <= iLast; ++i) {
-    const long long off =
-        major == 0 ? 0 : (long long)((__int128(2) * i * minor + major) / (__int128(2) * major));
+    const long long off = narrow ? (2 * i * minor + major) / (2 * major)
+                                   : (long long)((__int128(2) * i * minor + major) / (__int128(2) * major));
     const long long px = xMajor ? x1 + sx * i : x1 + sx * off;
     const long long py = xMajor ? y1 + sy * off : y1 + sy * i;
     if (px >= b.Left && px <= b.Right && py >= b.Top && py <= b.Bottom) put(px, py, i);

@@ -33,10 +33,35 @@ std::string SystemError(const std::string& what, const std::string& path) {
   return what + " " + path + ": " + std::strerror(errno);
 }
 
+// The screen never shows more than 16 colours: such a picture is written with a
+// 4-bit palette, a sixth of the data to compress. Returns false when the
+// picture has more colours (indices then holds nothing useful).
+bool PaletteOf(const uint32_t* rgb, size_t count, std::vector<uint32_t>& palette, std::vector<png_byte>& indices) {
+  palette.clear();
+  indices.resize(count);
+  uint32_t last = 0;
+  png_byte lastIndex = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t c = rgb[i] & 0xFFFFFF;
+    if (palette.empty() || c != last) {
+      size_t k = 0;
+      while (k < palette.size() && palette[k] != c) ++k;
+      if (k == palette.size()) {
+        if (palette.size() == 16) return false;
+        palette.push_back(c);
+      }
+      last = c;
+      lastIndex = static_cast<png_byte>(k);
+    }
+    indices[i] = lastIndex;
+  }
+  return true;
+}
+
 // Encode and Decode keep no C++ objects of their own (the caller owns every
 // buffer), since libpng leaves them by longjmp.
 bool Encode(std::FILE* file, const uint32_t* rgb, int width, int height, std::vector<png_byte>& row,
-            std::string& error) {
+            const std::vector<uint32_t>& palette, const std::vector<png_byte>& indices, std::string& error) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
   if (png == nullptr) {
     error = "out of memory";
@@ -49,15 +74,38 @@ bool Encode(std::FILE* file, const uint32_t* rgb, int width, int height, std::ve
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // Screens are large flat areas: the fastest level packs them nearly as well.
+  png_set_compression_level(png, 1);
+  const bool indexed = !palette.empty();
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), indexed ? 4 : 8,
+               indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color entries[16];
+  if (indexed) {
+    for (size_t k = 0; k < palette.size(); ++k) {
+      entries[k].red = static_cast<png_byte>((palette[k] >> 16) & 0xFF);
+      entries[k].green = static_cast<png_byte>((palette[k] >> 8) & 0xFF);
+      entries[k].blue = static_cast<png_byte>(palette[k] & 0xFF);
+    }
+    png_set_PLTE(png, info, entries, static_cast<int>(palette.size()));
+  }
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) {
-    const uint32_t* src = rgb + static_cast<size_t>(y) * static_cast<size_t>(width);
-    for (int x = 0; x < width; ++x) {
-      row[static_cast<size_t>(x) * 3 + 0] = static_cast<png_byte>((src[x] >> 16) & 0xFF);
-      row[static_cast<size_t>(x) * 3 + 1] = static_cast<png_byte>((src[x] >> 8) & 0xFF);
-      row[static_cast<size_t>(x) * 3 + 2] = static_cast<png_byte>(src[x] & 0xFF);
+    const size_t start = static_cast<size_t>(y) * static_cast<size_t>(width);
+    if (indexed) {
+      // Two pixels a byte, the left one in the high half.
+      for (int x = 0; x < width; x += 2) {
+        const png_byte left = indices[start + static_cast<size_t>(x)];
+        const png_byte right = x + 1 < width ? indices[start + static_cast<size_t>(x) + 1] : 0;
+        row[static_cast<size_t>(x / 2)] = static_cast<png_byte>((left << 4) | right);
+      }
+    } else {
+      const uint32_t* src = rgb + start;
+      for (int x = 0; x < width; ++x) {
+        row[static_cast<size_t>(x) * 3 + 0] = static_cast<png_byte>((src[x] >> 16) & 0xFF);
+        row[static_cast<size_t>(x) * 3 + 1] = static_cast<png_byte>((src[x] >> 8) & 0xFF);
+        row[static_cast<size_t>(x) * 3 + 2] = static_cast<png_byte>(src[x] & 0xFF);
+      }
     }
     png_write_row(png, row.data());
   }
@@ -118,13 +166,16 @@ bool WritePng(const std::string& path, const uint32_t* rgb, int width, int heigh
   }
   const std::string temp = path + ".tmp";
   std::vector<png_byte> row(static_cast<size_t>(width) * 3);
+  std::vector<uint32_t> palette;
+  std::vector<png_byte> indices;
+  if (!PaletteOf(rgb, static_cast<size_t>(width) * static_cast<size_t>(height), palette, indices)) palette.clear();
   {
     FilePtr file(std::fopen(temp.c_str(), "wb"));
     if (!file) {
       error = SystemError("cannot create", temp);
       return false;
     }
-    if (!Encode(file.get(), rgb, width, height, row, error)) {
+    if (!Encode(file.get(), rgb, width, height, row, palette, indices, error)) {
       file.reset();
       std::remove(temp.c_str());
       error = "cannot write " + path + ": " + error;

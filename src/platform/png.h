@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// Writes width x height pixels of 0x00RRGGBB as an 8-bit RGB PNG. The file is
+// Writes width x height pixels of 0x00RRGGBB as a PNG: with a 4-bit palette
+// when they hold 16 colours or fewer, else as 8-bit RGB. The file is
 // written beside the target under a temporary name and renamed into place, so a
 // reader never sees half a picture. On failure returns false and says why in error.
 bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height, std::string& error);

@@ -81,9 +81,28 @@ void HeadlessBackend::KeepScreenOfInput() {
   if (!HasPlatform()) return;
   const uint64_t serial = DrawSerial();
   if (inputWidth_ > 0 && serial == inputSerial_) return;
-  if (!CaptureVisible(inputRgb_, inputWidth_, inputHeight_)) return;
-  inputPage_ = CurrentPlatform().Graphics.Pages[0];
+  const ScreenInfo info = GetScreenInfo();
+  const GraphicsState& g = CurrentPlatform().Graphics;
+  if (info.Width <= 0 || info.Height <= 0 || g.Pages.empty() ||
+      g.Pages[0].size() != static_cast<size_t>(info.Width) * static_cast<size_t>(info.Height)) {
+    return;
+  }
+  inputPage_ = g.Pages[0];
+  inputWidth_ = info.Width;
+  inputHeight_ = info.Height;
+  inputBkColor_ = g.BkColor;
+  inputMaxColor_ = g.MaxColor;
+  inputRgb_.clear();
   inputSerial_ = serial;
+}
+
+const std::vector<uint32_t>& HeadlessBackend::FinalScreenRGB() const {
+  if (quitWidth_ > 0) return quitRgb_;
+  if (inputRgb_.size() != inputPage_.size()) {
+    inputRgb_.resize(inputPage_.size());
+    RenderPageRGB(inputPage_.data(), inputPage_.size(), inputBkColor_, inputMaxColor_, inputRgb_.data());
+  }
+  return inputRgb_;
 }
 
 // One step of a line; true when the line is done.

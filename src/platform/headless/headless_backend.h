@@ -100,7 +100,7 @@ class HeadlessBackend final : public Backend {
   // exits on a key draws nothing after it).
   bool HasFinalScreen() const { return quitWidth_ > 0 || inputWidth_ > 0; }
   const std::vector<uint8_t>& FinalScreen() const { return quitWidth_ > 0 ? quitPage_ : inputPage_; }
-  const std::vector<uint32_t>& FinalScreenRGB() const { return quitWidth_ > 0 ? quitRgb_ : inputRgb_; }
+  const std::vector<uint32_t>& FinalScreenRGB() const;
   int FinalScreenWidth() const { return quitWidth_ > 0 ? quitWidth_ : inputWidth_; }
   int FinalScreenHeight() const { return quitWidth_ > 0 ? quitHeight_ : inputHeight_; }
 
@@ -147,7 +147,9 @@ class HeadlessBackend final : public Backend {
   int quitWidth_ = 0, quitHeight_ = 0;
 
   std::vector<uint8_t> inputPage_;
-  std::vector<uint32_t> inputRgb_;
+  // Rendered only when asked for: a screen is kept at every key the program reads.
+  mutable std::vector<uint32_t> inputRgb_;
+  int inputBkColor_ = 0, inputMaxColor_ = 0;
   int inputWidth_ = 0, inputHeight_ = 0;
   uint64_t inputSerial_ = 0;
 };
