@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -34,34 +35,36 @@ std::string SystemError(const std::string& what, const std::string& path) {
 }
 
 // The screen never shows more than 16 colours: such a picture is written with a
-// 4-bit palette, a sixth of the data to compress. Returns false when the
-// picture has more colours (indices then holds nothing useful).
-bool PaletteOf(const uint32_t* rgb, size_t count, std::vector<uint32_t>& palette, std::vector<png_byte>& indices) {
+// 4-bit palette, a sixth of the data to compress. False when it has more.
+bool PaletteOf(const uint32_t* rgb, size_t count, std::vector<uint32_t>& palette) {
   palette.clear();
-  indices.resize(count);
   uint32_t last = 0;
-  png_byte lastIndex = 0;
   for (size_t i = 0; i < count; ++i) {
     const uint32_t c = rgb[i] & 0xFFFFFF;
-    if (palette.empty() || c != last) {
-      size_t k = 0;
-      while (k < palette.size() && palette[k] != c) ++k;
-      if (k == palette.size()) {
-        if (palette.size() == 16) return false;
-        palette.push_back(c);
-      }
-      last = c;
-      lastIndex = static_cast<png_byte>(k);
-    }
-    indices[i] = lastIndex;
+    if (!palette.empty() && c == last) continue;
+    last = c;
+    if (std::find(palette.begin(), palette.end(), c) != palette.end()) continue;
+    if (palette.size() == 16) return false;
+    palette.push_back(c);
   }
   return true;
+}
+
+// The palette index of a colour known to be in the palette; runs of one colour
+// are the rule, so the last answer is tried first.
+png_byte IndexOf(uint32_t c, const std::vector<uint32_t>& palette, uint32_t& lastColour, png_byte& lastIndex) {
+  c &= 0xFFFFFF;
+  if (c != lastColour) {
+    lastColour = c;
+    lastIndex = static_cast<png_byte>(std::find(palette.begin(), palette.end(), c) - palette.begin());
+  }
+  return lastIndex;
 }
 
 // Encode and Decode keep no C++ objects of their own (the caller owns every
 // buffer), since libpng leaves them by longjmp.
 bool Encode(std::FILE* file, const uint32_t* rgb, int width, int height, std::vector<png_byte>& row,
-            const std::vector<uint32_t>& palette, const std::vector<png_byte>& indices, std::string& error) {
+            const std::vector<uint32_t>& palette, std::string& error) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
   if (png == nullptr) {
     error = "out of memory";
@@ -90,17 +93,18 @@ bool Encode(std::FILE* file, const uint32_t* rgb, int width, int height, std::ve
     png_set_PLTE(png, info, entries, static_cast<int>(palette.size()));
   }
   png_write_info(png, info);
+  uint32_t lastColour = palette.empty() ? 0 : palette[0];
+  png_byte lastIndex = 0;
   for (int y = 0; y < height; ++y) {
-    const size_t start = static_cast<size_t>(y) * static_cast<size_t>(width);
+    const uint32_t* src = rgb + static_cast<size_t>(y) * static_cast<size_t>(width);
     if (indexed) {
       // Two pixels a byte, the left one in the high half.
       for (int x = 0; x < width; x += 2) {
-        const png_byte left = indices[start + static_cast<size_t>(x)];
-        const png_byte right = x + 1 < width ? indices[start + static_cast<size_t>(x) + 1] : 0;
+        const png_byte left = IndexOf(src[x], palette, lastColour, lastIndex);
+        const png_byte right = x + 1 < width ? IndexOf(src[x + 1], palette, lastColour, lastIndex) : 0;
         row[static_cast<size_t>(x / 2)] = static_cast<png_byte>((left << 4) | right);
       }
     } else {
-      const uint32_t* src = rgb + start;
       for (int x = 0; x < width; ++x) {
         row[static_cast<size_t>(x) * 3 + 0] = static_cast<png_byte>((src[x] >> 16) & 0xFF);
         row[static_cast<size_t>(x) * 3 + 1] = static_cast<png_byte>((src[x] >> 8) & 0xFF);
@@ -167,15 +171,14 @@ bool WritePng(const std::string& path, const uint32_t* rgb, int width, int heigh
   const std::string temp = path + ".tmp";
   std::vector<png_byte> row(static_cast<size_t>(width) * 3);
   std::vector<uint32_t> palette;
-  std::vector<png_byte> indices;
-  if (!PaletteOf(rgb, static_cast<size_t>(width) * static_cast<size_t>(height), palette, indices)) palette.clear();
+  if (!PaletteOf(rgb, static_cast<size_t>(width) * static_cast<size_t>(height), palette)) palette.clear();
   {
     FilePtr file(std::fopen(temp.c_str(), "wb"));
     if (!file) {
       error = SystemError("cannot create", temp);
       return false;
     }
-    if (!Encode(file.get(), rgb, width, height, row, palette, indices, error)) {
+    if (!Encode(file.get(), rgb, width, height, row, palette, error)) {
       file.reset();
       std::remove(temp.c_str());
       error = "cannot write " + path + ": " + error;

@@ -1,0 +1,68 @@
+#!/bin/bash
+# Times a whole-process batch render of a sine plot to a 640x480 PNG: Kurvex
+# against gnuplot, side by side in one run, and reports the median of each and
+# the median of the per-run ratios.
+# Usage: bench/gnuplot_compare.sh [KURVEX_BINARY] [RUNS]
+set -eu
+
+kurvex=${1:-build/kurvex}
+runs=${2:-20}
+
+if [ ! -x "$kurvex" ]; then
+  echo "gnuplot_compare: no executable at $kurvex (build it, or name it as the first argument)" >&2
+  exit 2
+fi
+if ! command -v gnuplot >/dev/null 2>&1; then
+  echo "gnuplot_compare: installing gnuplot-nox" >&2
+  if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+  $sudo apt-get update -qq && $sudo apt-get install -y -qq gnuplot-nox >/dev/null
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+
+
+# One timed run of a command, in microseconds.
+timed() {
+  local start end
+  start=${EPOCHREALTIME/[.,]/}
+  "$@" >/dev/null 2>&1
+  end=${EPOCHREALTIME/[.,]/}
+  echo $((end - start))
+}
+
+run_kurvex() { "$kurvex" --headless --plot 'Y=SIN(X)' --screenshot "$work/kurvex.png" VGA; }
+run_gnuplot() { gnuplot -e "set term png size 640,480; set output '$work/gnuplot.png'; plot sin(x)"; }
+
+# One warm-up each, so neither pays for a cold disk cache alone.
+run_kurvex >/dev/null 2>&1
+run_gnuplot >/dev/null 2>&1
+
+i=0
+while [ "$i" -lt "$runs" ]; do
+  k=$(timed run_kurvex)
+  g=$(timed run_gnuplot)
+  echo "$k $g" >>"$work/times"
+  i=$((i + 1))
+done
+
+for f in kurvex.png gnuplot.png; do
+  if [ ! -s "$work/$f" ]; then
+    echo "gnuplot_compare: $f was not written" >&2
+    exit 1
+  fi
+done
+
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+k_med=$(awk '{ print $1 }' "$work/times" | median)
+g_med=$(awk '{ print $2 }' "$work/times" | median)
+r_med=$(awk '{ print $2 / $1 }' "$work/times" | median)
+
+printf 'runs:            %d\n' "$runs"
+printf 'kurvex median:   %.1f ms\n' "$(echo "$k_med" | awk '{ print $1 / 1e3 }')"
+printf 'gnuplot median:  %.1f ms\n' "$(echo "$g_med" | awk '{ print $1 / 1e3 }')"
+printf 'median ratio:    %.1fx (gnuplot time / kurvex time)\n' "$r_med"
+awk -v r="$r_med" 'BEGIN { exit !(r >= 5) }' && echo "goal met: kurvex at least 5x faster" ||
+  echo "goal missed: kurvex less than 5x faster"
