@@ -17,22 +17,6 @@ namespace {
 constexpr int CodeAxisInfoLeft = 19;
 constexpr int CodeExit = 55;
 
-// The wait of WaitKey, keeping the button state that ended it, since a short
-// click may be over by the time the answer is looked at.
-int WaitAnswer(int& buttons) {
-  int c = 255;
-  do {
-    if (KeyWaiting()) c = ReadKeyChar();
-    buttons = MouseButtonState();
-    if (buttons == 1) {
-      c = 13;
-    } else if (buttons == 2) {
-      c = 27;
-    }
-  } while (c == 255);
-  return c;
-}
-
 }  // namespace
 
 void ClearChangeFlags(ProgramSettings& settings) {
@@ -75,7 +59,7 @@ bool ConfirmExit(MenuBar& bar) {
   ShowStatus(bar, "Are You Sure@?@ (~Y~/~N~)", true);
   for (;;) {
     int buttons = 0;
-    const int answer = WaitAnswer(buttons);
+    const int answer = WaitKey(buttons);
     if (QuitRequested()) return true;
     const int statusTop = GetMaxY() - TextHeight(" ") - 1;
     const bool leftDown = buttons == 1;

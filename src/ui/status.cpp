@@ -88,10 +88,15 @@ void ShowStatus(MenuBar& bar, std::string_view text, bool centred) {
 }
 
 int WaitKey() {
+  int buttons = 0;
+  return WaitKey(buttons);
+}
+
+int WaitKey(int& buttons) {
   int c = 255;
   do {
     if (KeyWaiting()) c = ReadKeyChar();
-    const int buttons = MouseButtonState();
+    buttons = MouseButtonState();
     if (buttons == 1) {
       c = 13;
     } else if (buttons == 2) {
