@@ -1,0 +1,15 @@
+// Screenshots of a running window: the visible screen written as the next free
+// kurvex-NNNN.png of a directory.
+#pragma once
+
+#include <string>
+
+// Highest number a screenshot name takes (kurvex-9999.png).
+constexpr int LastScreenshotNumber = 9999;
+
+// The file name kurvex-NNNN.png for a number from 1 to LastScreenshotNumber.
+std::string ScreenshotName(int number);
+// Writes the visible page of the bound platform as the first kurvex-NNNN.png
+// (from 0001 up) that does not exist in dir ("" is the current directory).
+// Returns the name written; on failure an empty text and the reason in error.
+std::string WriteNextScreenshot(const std::string& dir, std::string& error);
