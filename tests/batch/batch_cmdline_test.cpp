@@ -1,0 +1,81 @@
+// The batch options on the command line, and the idle line the batch scripts rely on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/batch.h"
+#include "app/cmdline.h"
+#include "platform/headless/headless_backend.h"
+#include "support/program_harness.h"
+
+namespace {
+
+TEST(BatchCommandLine, RepeatedOptionsKeepTheirOrderAndEitherSpelling) {
+  CommandLine cl;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"kurvex", "--headless", "--plot", "Y=X", "--set=XMin=-2", "--plot=R=2",
+                                "--set", "radians=0", "--style", "line", "--3d", "--screenshot", "a.png", "EGA"},
+                               cl, error))
+      << error;
+  EXPECT_TRUE(IsBatch(cl));
+  EXPECT_EQ(cl.Plots, (std::vector<std::string>{"Y=X", "R=2"}));
+  EXPECT_EQ(cl.Settings, (std::vector<std::string>{"XMin=-2", "radians=0"}));
+  EXPECT_EQ(cl.Style, "line");
+  EXPECT_TRUE(cl.ThreeD);
+  EXPECT_EQ(cl.AdapterArgs, (std::vector<std::string>{"EGA"}));
+}
+
+TEST(BatchCommandLine, ValuesAreTypedAsTheShortestTextThatReadsBackTheSame) {
+  for (double v : {0.0, -3.25, 0.1, 1.0 / 3.0, 6.283185307, 1e-30, -1.7e38, 123456789.125}) {
+    const std::string text = ExactText(v);
+    EXPECT_EQ(std::stod(text), v) << text;
+    EXPECT_LE(text.size(), 24u) << text;
+  }
+  EXPECT_EQ(ExactText(0.1), "0.1");
+  EXPECT_EQ(ExactText(-3.25), "-3.25");
+}
+
+TEST(BatchCommandLine, TheScriptEntersOnlyWhatWasAskedFor) {
+  BatchRequest plain;
+  plain.Equations = {"Y=X"};
+  const std::string keys = BatchScript(plain);
+  EXPECT_EQ(keys.find("type a\n"), std::string::npos) << "no setting, so Axis Info is left alone:\n" << keys;
+  EXPECT_EQ(keys.find("type o"), std::string::npos) << keys;
+  BatchRequest polar;
+  polar.Equations = {"R=2", "R=3"};
+  polar.Values[static_cast<int>(BatchField::EndAngle)] = 2.5;
+  const std::string answered = BatchScript(polar);
+  // Both plots answer the end angle exactly and keep the start angle in force.
+  size_t count = 0;
+  for (size_t at = answered.find("type 2.5\n"); at != std::string::npos; at = answered.find("type 2.5\n", at + 1))
+    ++count;
+  EXPECT_EQ(count, 2u) << answered;
+}
+
+// Keys typed while a plot runs are read by its cancel test; an idle line holds
+// the next ones back until the plot is done.
+TEST(BatchCommandLine, AnIdleLineWaitsForThePlotToFinish) {
+  struct Case {
+    const char* What;
+    const char* Between;
+    bool SecondEntryTaken;
+  };
+  const Case cases[] = {
+      {"with an idle line", "idle\n", true},
+      {"without one the plot swallows the next key", "", false},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = RunProgram(std::string("key Enter\nidle\ntype e\ntype Y=SIN(X)\nkey Enter\nkey Alt+G\n") +
+                                      c.Between + "type e\nkey Esc\ntype Y=X\nkey Enter\nidle\n");
+    ASSERT_TRUE(run.Shell) << c.What;
+    EXPECT_EQ(run.Shell->Settings.Equation == "Y=X", c.SecondEntryTaken) << c.What << ": "
+                                                                         << run.Shell->Settings.Equation;
+  }
+  HeadlessScript script;
+  std::string error;
+  EXPECT_FALSE(ParseHeadlessScript("idle 5\n", script, error));
+  EXPECT_NE(error.find("idle takes nothing"), std::string::npos) << error;
+}
+
+}  // namespace
