@@ -56,6 +56,7 @@ constexpr const char* StyleNames[] = {"smart", "line", "points"};
 constexpr char StyleKeys[] = {'s', 'l', 'p'};
 constexpr std::string_view EquationPrompt = "Enter Explicit Equation: ";
 constexpr std::string_view EquationKinds = "YXRZ";
+constexpr uint64_t BatchPatienceMs = 24ULL * 3600 * 1000;  // virtual: one poll a millisecond
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -300,6 +301,8 @@ int RunBatch(const CommandLine& cl) {
     Complain("batch script: " + error);
     return 1;
   }
+  // A person waits for a plot however long it takes; a day of polls is the bound.
+  script.PatienceMs = BatchPatienceMs;
   Platform platform;
   auto backend = std::make_unique<HeadlessBackend>(std::move(script));
   HeadlessBackend* headless = backend.get();
@@ -311,6 +314,10 @@ int RunBatch(const CommandLine& cl) {
   std::string astray;
   if (!error.empty() || !ReachedRequest(request, session.Settings, astray)) {
     Complain("the batch run went astray" + (astray.empty() ? ": " + error : " at " + astray) + "; nothing written");
+    return 1;
+  }
+  if (!headless->EndedIdle()) {
+    Complain("the plots did not finish; nothing written");
     return 1;
   }
   if (!headless->HasFinalScreen()) {

@@ -113,4 +113,25 @@ TEST(BatchRender, SetValuesAreNotRoundedToTwoDecimals) {
       << "ticks 0.333 apart land elsewhere than ticks 0.33 apart";
 }
 
+// A surface of fine samples runs far past the ten seconds a script waits for
+// a shot: the batch waits it out as a person would, so the picture is finished.
+TEST(BatchRender, ALongPlotIsWaitedForToTheEnd) {
+  const auto dir = kurvex_test::ScratchDir();
+  const batch_test::Outcome fine = batch_test::RunKurvex(
+      dir, {"--headless", "--3d", "--set", "SampleInterval=0.05", "--plot", "Z=SIN(X)*COS(Y)", "--screenshot",
+            "fine.png", "VGA"});
+  ASSERT_EQ(fine.ExitCode, 0) << fine.Err;
+  const batch_test::Outcome quick = batch_test::RunKurvex(
+      dir, {"--headless", "--3d", "--plot", "Z=SIN(X)*COS(Y)", "--screenshot", "quick.png", "VGA"});
+  ASSERT_EQ(quick.ExitCode, 0) << quick.Err;
+  const Picture a = ReadPicture(dir / "fine.png");
+  const Picture b = ReadPicture(dir / "quick.png");
+  ASSERT_EQ(a.Height, 480);
+  ASSERT_EQ(b.Height, 480);
+  // The status bar is back to its idle text in both, not telling of a plot under way.
+  for (int y = 462; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      ASSERT_EQ(a.At(x, y), b.At(x, y)) << "status bar pixel " << x << "," << y;
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_backend.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/graph.h"
@@ -55,9 +56,10 @@ void HeadlessBackend::Advance() {
     }
     if (!CarryOut(line)) {
       // Only a line that waits for the program can stall; a wait line knows its end.
-      if (line.Op != ScriptOp::Wait && now_ - lineStartMs_ >= HeadlessStallLimitMs) {
+      const uint64_t stallMs = std::max(HeadlessStallLimitMs, script_.PatienceMs);
+      if (line.Op != ScriptOp::Wait && now_ - lineStartMs_ >= stallMs) {
         errors_.push_back("line " + std::to_string(line.LineNumber) + ": \"" + line.Text +
-                          "\": still waiting after " + std::to_string(HeadlessStallLimitMs / 1000) +
+                          "\": still waiting after " + std::to_string(stallMs / 1000) +
                           " s; the run is ended");
         EndRun();
       }
@@ -67,12 +69,13 @@ void HeadlessBackend::Advance() {
     lineStarted_ = false;
     lastLineDoneMs_ = now_;
   }
-  if (Idle() || now_ - lastLineDoneMs_ >= HeadlessShotLimitMs) EndRun();
+  if (Idle() || now_ - lastLineDoneMs_ >= script_.PatienceMs) EndRun();
 }
 
 // From here on the program sees a closed window; what it showed is kept.
 void HeadlessBackend::EndRun() {
   quit_ = true;
+  endedIdle_ = Idle();
   if (CaptureVisible(quitRgb_, quitWidth_, quitHeight_)) quitPage_ = CurrentPlatform().Graphics.Pages[0];
 }
 
@@ -148,12 +151,12 @@ bool HeadlessBackend::CarryOut(const ScriptLine& line) {
     case ScriptOp::Wait:
       return now_ - lineStartMs_ >= line.Ms;
     case ScriptOp::Shot:
-      if (!Idle() && now_ - lineStartMs_ < HeadlessShotLimitMs) return false;
+      if (!Idle() && now_ - lineStartMs_ < script_.PatienceMs) return false;
       WriteShot(line);
       return true;
     case ScriptOp::Idle:
       // As a person waits for a plot to finish before typing on.
-      return Idle() || now_ - lineStartMs_ >= HeadlessShotLimitMs;
+      return Idle() || now_ - lineStartMs_ >= script_.PatienceMs;
   }
   return true;
 }

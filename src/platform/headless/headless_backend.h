@@ -27,8 +27,13 @@ struct ScriptLine {
   std::string File;       // Shot
 };
 
+// A shot, an idle line and the end of a script wait no longer than this for
+// the program to be idle, unless the script asks for more patience.
+constexpr uint64_t HeadlessShotLimitMs = 10000;
+
 struct HeadlessScript {
   std::vector<ScriptLine> Lines;
+  uint64_t PatienceMs = HeadlessShotLimitMs;  // a batch run waits out plots of any length
 };
 
 // One tone of the speaker, in virtual milliseconds.
@@ -52,7 +57,6 @@ bool CaptureVisible(std::vector<uint32_t>& rgb, int& width, int& height);
 // program idle: more than the longest run of samples (one poll each) a plot can
 // go through without drawing, 640 columns.
 constexpr int HeadlessIdlePolls = 1000;
-constexpr uint64_t HeadlessShotLimitMs = 10000;  // a shot, an idle line and the end of the script wait no longer
 constexpr uint64_t HeadlessStallLimitMs = 60000;  // a line still not done after this ends the run
 constexpr uint64_t HeadlessClickHoldMs = 100;    // a press read but followed by no key poll ends after this
 constexpr uint64_t HeadlessClickMinMs = 40;      // the shortest click, as in the window
@@ -89,6 +93,8 @@ class HeadlessBackend final : public Backend {
   // Index of the script line being carried out; Lines.size() once all are done.
   size_t NextLine() const { return next_; }
   bool Idle() const { return quietPolls_ >= HeadlessIdlePolls; }
+  // The run was ended with the program idle, not by running out of patience.
+  bool EndedIdle() const { return endedIdle_; }
   // The visible page as it was when the run was ended (the shell may close the
   // screen afterwards): colour indices and RGB, ScreenAtQuitWidth() wide.
   const std::vector<uint8_t>& ScreenAtQuit() const { return quitPage_; }
@@ -125,6 +131,7 @@ class HeadlessBackend final : public Backend {
   int quietPolls_ = 0;
   uint64_t lastSerial_ = 0;
   bool quit_ = false;
+  bool endedIdle_ = false;
 
   std::deque<int> keys_;
   int x_ = 0, y_ = 0;
