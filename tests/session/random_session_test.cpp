@@ -38,11 +38,12 @@ class RandomSessions : public ::testing::TestWithParam<int> {};
 TEST_P(RandomSessions, EndByThemselvesAndLeaveSoundSettings) {
   const int shard = GetParam();
   const SessionLimits limits = LimitsFromEnvironment();
+  ReferenceWindows references;
   ScratchDirectory dir;
   if (const std::optional<uint64_t> seed = EnvNumber("KURVEX_SEED")) {
     if (shard != 0) GTEST_SKIP() << "KURVEX_SEED replays one session, in shard 0";
     const SessionPlan plan = PlanSession(*seed);
-    const SessionOutcome outcome = RunSession(plan, limits);
+    const SessionOutcome outcome = RunSession(plan, limits, references);
     EXPECT_TRUE(outcome.Problems.empty()) << Report(plan, outcome);
     std::printf("session %llu: %d actions, %llu virtual ms, exit code %d\n",
                 static_cast<unsigned long long>(*seed), plan.Actions,
@@ -50,11 +51,16 @@ TEST_P(RandomSessions, EndByThemselvesAndLeaveSoundSettings) {
     return;
   }
   const uint64_t sessions = EnvNumber("KURVEX_SESSIONS").value_or(CiSessions);
+  int ran = 0, probed = 0;
   for (uint64_t seed = 1 + static_cast<uint64_t>(shard); seed <= sessions; seed += Shards) {
     const SessionPlan plan = PlanSession(seed);
-    const SessionOutcome outcome = RunSession(plan, limits);
+    const SessionOutcome outcome = RunSession(plan, limits, references);
     EXPECT_TRUE(outcome.Problems.empty()) << Report(plan, outcome);
+    ++ran;
+    probed += outcome.Probed;
   }
+  // Most sessions must come back to the bar for their closing check.
+  EXPECT_GE(probed, ran * 3 / 4) << probed << " of " << ran << " sessions were checked after Default Settings";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, RandomSessions, ::testing::Range(0, Shards));
@@ -76,11 +82,13 @@ TEST(RandomSessionPlans, OneSeedAlwaysGivesOneScriptAndTheScriptsParse) {
 TEST(RandomSessionPlans, SessionsReachDeepStates) {
   ScratchDirectory dir;
   const SessionLimits limits = LimitsFromEnvironment();
+  ReferenceWindows references;
   constexpr int Runs = 40;
   int equation = 0, graphed = 0, sounded = 0, switched = 0, axis = 0, usedUp = 0;
   for (uint64_t seed = 100001; seed < 100001 + Runs; ++seed) {
-    const SessionPlan plan = PlanSession(seed);
-    const SessionOutcome o = RunSession(plan, limits);
+    // Closing Default Settings would take away what the session reached.
+    const SessionPlan plan = PlanSession(seed, false);
+    const SessionOutcome o = RunSession(plan, limits, references);
     EXPECT_TRUE(o.Problems.empty()) << Report(plan, o);
     equation += o.EquationSet;
     graphed += o.Graphed;
@@ -102,10 +110,11 @@ TEST(RandomSessionPlans, SessionsReachDeepStates) {
 TEST(RandomSessionPlans, ASessionRunTwiceLeavesTheSameScreen) {
   ScratchDirectory dir;
   const SessionLimits limits = LimitsFromEnvironment();
+  ReferenceWindows references;
   for (uint64_t seed : {11u, 12u, 13u}) {
     const SessionPlan plan = PlanSession(seed);
-    const SessionOutcome first = RunSession(plan, limits);
-    const SessionOutcome second = RunSession(plan, limits);
+    const SessionOutcome first = RunSession(plan, limits, references);
+    const SessionOutcome second = RunSession(plan, limits, references);
     EXPECT_EQ(first.VirtualMs, second.VirtualMs) << "seed " << seed;
     EXPECT_FALSE(first.FinalScreen.empty()) << "seed " << seed;
     EXPECT_TRUE(first.FinalScreen == second.FinalScreen) << "seed " << seed;

@@ -14,7 +14,10 @@
 #include <utility>
 
 #include "app/kurvex.h"
+#include "app/layout.h"
 #include "app/session.h"
+#include "platform/graph.h"
+#include "platform/png.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "ui/menu.h"
@@ -153,8 +156,93 @@ int16_t StartDriver(const std::vector<std::string>& adapter) {
   return -1;
 }
 
-void Judge(const SessionPlan& plan, const SessionLimits& limits, const Session& shell, QuitWatch& io,
-           SessionOutcome& out) {
+const char* DriverName(int driver) { return driver == 1 ? "CGA" : driver == 3 ? "EGA" : "VGA"; }
+
+// The graph window of the screen the run left, row by row.
+std::vector<uint8_t> GraphWindowPixels(Platform& machine, const HeadlessBackend& headless) {
+  if (!headless.HasFinalScreen()) return {};
+  ScopedPlatform bound(machine);
+  const int width = headless.FinalScreenWidth();
+  const std::vector<uint8_t>& page = headless.FinalScreen();
+  std::vector<uint8_t> pixels;
+  for (int y = GraphTop(); y <= GraphBottom() && y < headless.FinalScreenHeight(); ++y) {
+    for (int x = GraphLeft(); x < width; ++x) pixels.push_back(page[static_cast<size_t>(y * width + x)]);
+  }
+  return pixels;
+}
+
+void WriteFinalScreen(const HeadlessBackend& headless, const std::string& path) {
+  std::string error;
+  if (headless.HasFinalScreen())
+    WritePng(path, headless.FinalScreenRGB().data(), headless.FinalScreenWidth(), headless.FinalScreenHeight(), error);
+}
+
+// A fresh run in an empty directory: the background chosen from its list,
+// then Default Settings.
+std::vector<uint8_t> FreshDefaultWindow(int driver, int background, std::string& problem) {
+  std::string script = "key Enter\nwait 100\ntype mb\n";
+  for (int i = (background + 15) % 16; i > 0; --i) script += "key Down\n";
+  script += "key Enter\nkey Code 240\ntype d\nidle\n";
+  HeadlessScript parsed;
+  std::string error;
+  if (!ParseHeadlessScript(script, parsed, error)) {
+    problem = "reference script: " + error;
+    return {};
+  }
+  const fs::path home = fs::current_path();
+  const fs::path dir = home / "reference";
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
+  fs::create_directory(dir, ignored);
+  fs::current_path(dir);
+  Platform machine;
+  auto backend = std::make_unique<HeadlessBackend>(std::move(parsed));
+  HeadlessBackend& headless = *backend;
+  machine.Io = std::move(backend);
+  Session shell;
+  RunKurvex(machine, shell, {DriverName(driver)});
+  fs::current_path(home);
+  fs::remove_all(dir, ignored);
+  if (shell.Settings.BackgroundColor != background || shell.Settings.GraphDriver != driver) {
+    problem = "the reference run did not reach background " + std::to_string(background);
+    return {};
+  }
+  return GraphWindowPixels(machine, headless);
+}
+
+// The session's closing Default Settings drew the graph window as a fresh run does.
+void JudgeProbe(const SessionPlan& plan, Platform& machine, const Session& shell, const HeadlessBackend& headless,
+                ReferenceWindows& references, SessionOutcome& out) {
+  const int driver = shell.Settings.GraphDriver;
+  const int background = shell.Settings.BackgroundColor;
+  std::vector<uint8_t>& reference = references.Pixels[{driver, background}];
+  if (reference.empty()) {
+    std::string problem;
+    reference = FreshDefaultWindow(driver, background, problem);
+    if (!problem.empty()) {
+      out.Problems.push_back(problem);
+      return;
+    }
+  }
+  out.Probed = true;
+  const std::vector<uint8_t> window = GraphWindowPixels(machine, headless);
+  if (window.size() != reference.size()) {
+    out.Problems.push_back("no graph window of the expected size after Default Settings");
+    return;
+  }
+  int differing = 0;
+  for (size_t i = 0; i < window.size(); ++i) differing += window[i] != reference[i] ? 1 : 0;
+  if (differing == 0) return;
+  const std::string picture =
+      (fs::temp_directory_path() / ("kurvex-session-" + std::to_string(plan.Seed) + ".png")).string();
+  WriteFinalScreen(headless, picture);
+  out.Problems.push_back("after Default Settings " + std::to_string(differing) + " pixels of the graph window (" +
+                         DriverName(driver) + ", background " + std::to_string(background) +
+                         ") differ from a fresh run's; the screen is in " + picture);
+}
+
+void Judge(const SessionPlan& plan, const SessionLimits& limits, Platform& machine, const Session& shell,
+           QuitWatch& io, size_t lines, ReferenceWindows& references, SessionOutcome& out) {
   auto problem = [&out](std::string text) { out.Problems.push_back(std::move(text)); };
   HeadlessBackend& headless = io.Inner();
   if (out.ExitCode != 0) problem("exit code " + std::to_string(out.ExitCode));
@@ -193,7 +281,10 @@ void Judge(const SessionPlan& plan, const SessionLimits& limits, const Session& 
   const AxisSettings& a = s.Axis;
   out.AxisChanged = a.XMin != defaults.XMin || a.XMax != defaults.XMax || a.YMin != defaults.YMin ||
                     a.YMax != defaults.YMax || a.XIntervals != defaults.XIntervals || a.Is3D != defaults.Is3D;
-  out.ScriptUsedUp = io.Told();
+  // Every line carried out and every key read: the program did not leave early.
+  out.ScriptUsedUp = headless.NextLine() == lines && headless.KeyBuffer().empty();
+  if (out.ScriptUsedUp && plan.ClosesWithDefaults && out.Problems.empty())
+    JudgeProbe(plan, machine, shell, headless, references, out);
   out.VirtualMs = headless.VirtualTimeMs();
   if (headless.HasFinalScreen()) out.FinalScreen = headless.FinalScreen();
 }
@@ -220,7 +311,7 @@ std::string SaveScript(const SessionPlan& plan) {
   return path.string();
 }
 
-SessionOutcome RunSession(const SessionPlan& plan, const SessionLimits& limits) {
+SessionOutcome RunSession(const SessionPlan& plan, const SessionLimits& limits, ReferenceWindows& references) {
   SessionOutcome out;
   HeadlessScript parsed;
   std::string error;
@@ -229,6 +320,7 @@ SessionOutcome RunSession(const SessionPlan& plan, const SessionLimits& limits) 
     return out;
   }
   PrepareDirectory(plan);
+  const size_t lines = parsed.Lines.size();
   Platform machine;
   auto watch = std::make_unique<QuitWatch>(std::make_unique<HeadlessBackend>(std::move(parsed)));
   QuitWatch& io = *watch;
@@ -238,6 +330,6 @@ SessionOutcome RunSession(const SessionPlan& plan, const SessionLimits& limits) 
     Watchdog dog(plan, limits.WallSeconds);
     out.ExitCode = RunKurvex(machine, shell, plan.Adapter);
   }
-  Judge(plan, limits, shell, io, out);
+  Judge(plan, limits, machine, shell, io, lines, references, out);
   return out;
 }

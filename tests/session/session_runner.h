@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "session/session_script.h"
@@ -24,13 +26,21 @@ struct SessionOutcome {
   bool DriverSwitched = false;
   bool AxisChanged = false;
   bool ScriptUsedUp = false;     // the program did not leave before its script ended
+  bool Probed = false;           // its closing Default Settings was compared with a fresh run's
   uint64_t VirtualMs = 0;
   std::vector<uint8_t> FinalScreen;
+};
+
+// The graph window after Default Settings in a fresh run of the program, by
+// driver and background colour: what a session's closing Default Settings
+// must draw. Filled as sessions need them.
+struct ReferenceWindows {
+  std::map<std::pair<int, int>, std::vector<uint8_t>> Pixels;
 };
 
 // The limits, with KURVEX_SESSION_SECONDS taken for the wall clock when set.
 SessionLimits LimitsFromEnvironment();
 // Prepares the current directory as the plan says, runs the program and judges the run.
-SessionOutcome RunSession(const SessionPlan& plan, const SessionLimits& limits);
+SessionOutcome RunSession(const SessionPlan& plan, const SessionLimits& limits, ReferenceWindows& references);
 // Writes the plan's script where a person can replay it; returns the path, or "" on failure.
 std::string SaveScript(const SessionPlan& plan);

@@ -106,6 +106,32 @@ class SessionWriter {
       pick -= a.Weight;
     }
   }
+  // Anything at all: any character or scan code, typed printable text, the mouse.
+  void ActWildly() {
+    switch (rng_.Below(6)) {
+      case 0: out_.Key("Code " + std::to_string(rng_.Below(256))); break;
+      case 1: out_.Key("Scan " + std::to_string(rng_.Between(1, 255))); break;
+      case 2: {
+        std::string text;
+        for (int i = rng_.Between(1, 20); i > 0; --i) text += static_cast<char>(rng_.Between(32, 126));
+        out_.Type(text);
+        break;
+      }
+      case 3: RandomKeys(); break;
+      case 4: Mouse(); break;
+      default: Act(); break;
+    }
+  }
+  // Back to the bar from wherever the session left the program (a lone 0 takes
+  // an Esc as its scan code; an angle prompt takes two), then Default Settings,
+  // which draws the graph window afresh: a drawing state left wrong by anything
+  // before shows in it.
+  void Probe() {
+    for (int i = 0; i < 10; ++i) out_.Key("Esc");
+    out_.Key("Space");  // the hot letter of the \xF0 item
+    out_.Type("d");
+    out_.Line("idle");
+  }
   // The confirmed exit, which ends the session before its script does.
   void ExitConfirmed() {
     ToBar();
@@ -242,13 +268,13 @@ class SessionWriter {
         break;
       case 1: {
         constexpr const char* helps[] = {"d", "o", "g", "e", "a", "m", "h"};
-        out_.Key("Code 240");
+        out_.Key("Space");  // the hot letter of the \xF0 item
         out_.Type("h");
         out_.Type(rng_.Pick(helps));
         break;
       }
       case 2:
-        out_.Key("Code 240");
+        out_.Key("Space");  // the hot letter of the \xF0 item
         out_.Type("a");
         break;
       default:
@@ -277,7 +303,7 @@ class SessionWriter {
 
   void Defaults() {
     ToBar();
-    out_.Key("Code 240");
+    out_.Key("Space");  // the hot letter of the \xF0 item
     out_.Type("d");
   }
 
@@ -339,7 +365,7 @@ class SessionWriter {
 
 }  // namespace
 
-SessionPlan PlanSession(uint64_t seed) {
+SessionPlan PlanSession(uint64_t seed, bool closeWithDefaults) {
   SessionRandom rng(seed);
   SessionPlan plan;
   plan.Seed = seed;
@@ -356,9 +382,16 @@ SessionPlan PlanSession(uint64_t seed) {
 
   SessionWriter writer(rng);
   // The title page and perhaps a palette message take the first keys.
-  plan.Actions = rng.Between(15, 70);
-  for (int i = 0; i < plan.Actions; ++i) writer.Act();
-  if (rng.Percent(3)) writer.ExitConfirmed();
+  // One session in eight ignores the menus' sense altogether.
+  plan.Wild = rng.Percent(12);
+  plan.Actions = plan.Wild ? rng.Between(50, 200) : rng.Between(15, 70);
+  for (int i = 0; i < plan.Actions; ++i) plan.Wild ? writer.ActWildly() : writer.Act();
+  if (rng.Percent(3)) {
+    writer.ExitConfirmed();
+  } else if (closeWithDefaults) {
+    writer.Probe();
+    plan.ClosesWithDefaults = true;
+  }
   plan.Script = writer.Text();
   return plan;
 }

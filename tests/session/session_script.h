@@ -17,10 +17,13 @@ struct SessionPlan {
   PaletteSetup Palette = PaletteSetup::None;
   std::string Script;
   int Actions = 0;
+  bool Wild = false;  // mostly keys and mouse actions of no sense at all
+  bool ClosesWithDefaults = false;  // ends at the bar with Default Settings, not with a confirmed exit
 };
 
-// The session of one seed.
-SessionPlan PlanSession(uint64_t seed);
+// The session of one seed. Unless it ends with a confirmed exit, it ends back
+// at the menu bar with Default Settings when closeWithDefaults is set.
+SessionPlan PlanSession(uint64_t seed, bool closeWithDefaults = true);
 
 // A small deterministic generator (splitmix64), the same on every platform.
 class SessionRandom {
