@@ -92,10 +92,15 @@ void DrawIntervalsPanel(const MenuBar& bar, std::string_view text) {
   SetTextJustify(LeftText, CenterText);
   MouseHideCursor();
   const int v = TextHeight(" ");
-  Bar(0, h + 3, v, GetMaxY() - h - 2);
-  // The text runs upwards from about half the screen's height.
-  MoveTo(-2, GetMaxY() - ((GetMaxY() - 2 * h - 5) / 2 + h + 3));
+  const int top = h + 3;
+  Bar(0, top, v, GetMaxY() - h - 2);
+  // The text runs upwards from about half the screen's height. A text longer
+  // than the panel (huge intervals) is cut at the panel's ends rather than
+  // written over the menu bar, which nothing would redraw.
+  SetViewPort(0, top, v, GetMaxY() - h - 2, true);
+  MoveTo(-2, GetMaxY() - ((GetMaxY() - 2 * h - 5) / 2 + h + 3) - top);
   OutText(text);
+  SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
   MouseShowCursor();
   SetTextStyleFor(driver, HorizDir, LargeText);
   SetTextJustify(LeftText, TopText);
