@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/graph.h"
 #include "platform/platform.h"
+#include "platform/screenshot.h"
 #include "platform/sdl/sdl_cursor.h"
 #include "platform/sdl/sdl_input_state.h"
 #include "platform/sdl/sdl_keymap.h"
@@ -30,6 +32,7 @@ bool OnAScreen() {
 constexpr uint64_t FrameMs = 16;         // about 60 frames a second at most
 constexpr uint64_t IdleAfterMs = 100;    // this long without anything new counts as idle
 constexpr int IdleWaitMs = 25;           // an idle poll sleeps this long unless an event comes
+constexpr uint64_t ShotTitleMs = 3000;   // the title tells of a screenshot this long
 
 class SdlBackend final : public Backend {
  public:
@@ -56,6 +59,9 @@ class SdlBackend final : public Backend {
   void HandleKeyDown(const SDL_KeyboardEvent& k);
   void HandleText(const char* utf8, bool ofDeliveredKey);
   void Queue(const PcKeys& k);
+  // F12: the visible screen as the next kurvex-NNNN.png, told in the title.
+  void TakeScreenshot();
+  void RestoreTitleWhenDue(uint64_t now);
   // Notes a new drawing; presents when something changed and a frame is due.
   void PresentIfDue(uint64_t now);
   void Present();
@@ -85,6 +91,7 @@ class SdlBackend final : public Backend {
   bool quit_ = false;
   Speaker speaker_;
   std::FILE* keyLog_ = nullptr;
+  uint64_t titleUntilMs_ = 0;  // 0: the title is the plain one
 };
 
 SdlBackend::~SdlBackend() {
@@ -167,10 +174,29 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& k) {
     dirty_ = true;
     return;
   }
-  // Keys the window itself answers (a screenshot key, say) belong above this line.
+  if (k.keysym.sym == SDLK_F12 && (k.keysym.mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT)) == 0) {
+    dropText_ = true;
+    if (k.repeat == 0) TakeScreenshot();
+    return;
+  }
+  // Keys the window itself answers belong above this line.
   const PcKeys pc = PcKeysForKeyDown(k.keysym.sym, k.keysym.scancode, k.keysym.mod);
   dropText_ = pc.SuppressText;
   Queue(pc);
+}
+
+void SdlBackend::TakeScreenshot() {
+  std::string error;
+  const std::string name = WriteNextScreenshot("", error);
+  const std::string title = name.empty() ? "Kurvex - no screenshot: " + error : "Kurvex - screenshot " + name;
+  SDL_SetWindowTitle(window_, title.c_str());
+  titleUntilMs_ = SDL_GetTicks64() + ShotTitleMs;
+}
+
+void SdlBackend::RestoreTitleWhenDue(uint64_t now) {
+  if (titleUntilMs_ == 0 || now < titleUntilMs_) return;
+  titleUntilMs_ = 0;
+  SDL_SetWindowTitle(window_, "Kurvex");
 }
 
 void SdlBackend::HandleText(const char* utf8, bool ofDeliveredKey) {
@@ -266,6 +292,7 @@ void SdlBackend::Pump() {
   const uint64_t now = SDL_GetTicks64();
   PresentIfDue(now);
   speaker_.Idle(now);
+  RestoreTitleWhenDue(now);
   if (quit_ || now - lastActivityMs_ < IdleAfterMs) return;
   // Idle: the program is only polling. Sleep until an event comes or a frame is due.
   int waitMs = IdleWaitMs;
@@ -285,6 +312,7 @@ void SdlBackend::Pause(int ms) {
     if (DrainEvents()) lastActivityMs_ = SDL_GetTicks64();
     const uint64_t now = SDL_GetTicks64();
     PresentIfDue(now);
+    RestoreTitleWhenDue(now);
     if (quit_ || now >= end) return;
     uint64_t waitMs = end - now;
     if (dirty_) waitMs = std::min(waitMs, FrameMs - std::min(FrameMs, now - lastPresentMs_));
