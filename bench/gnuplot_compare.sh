@@ -32,22 +32,24 @@ timed() {
   echo $((end - start))
 }
 
-run_kurvex() { "$kurvex" --headless --plot 'Y=SIN(X)' --screenshot "$work/kurvex.png" VGA; }
-run_gnuplot() { gnuplot -e "set term png size 640,480; set output '$work/gnuplot.png'; plot sin(x)"; }
+# Each run writes a picture of its own, so neither program pays for replacing
+# the file of the run before.
+run_kurvex() { "$kurvex" --headless --plot 'Y=SIN(X)' --screenshot "$work/kurvex-$1.png" VGA; }
+run_gnuplot() { gnuplot -e "set term png size 640,480; set output '$work/gnuplot-$1.png'; plot sin(x)"; }
 
 # One warm-up each, so neither pays for a cold disk cache alone.
-run_kurvex >/dev/null 2>&1
-run_gnuplot >/dev/null 2>&1
+run_kurvex warm >/dev/null 2>&1
+run_gnuplot warm >/dev/null 2>&1
 
 i=0
 while [ "$i" -lt "$runs" ]; do
-  k=$(timed run_kurvex)
-  g=$(timed run_gnuplot)
+  k=$(timed run_kurvex "$i")
+  g=$(timed run_gnuplot "$i")
   echo "$k $g" >>"$work/times"
   i=$((i + 1))
 done
 
-for f in kurvex.png gnuplot.png; do
+for f in kurvex-0.png gnuplot-0.png; do
   if [ ! -s "$work/$f" ]; then
     echo "gnuplot_compare: $f was not written" >&2
     exit 1

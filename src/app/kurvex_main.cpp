@@ -1,6 +1,9 @@
 // The program's entry: options, the backend, the run, the picture at the end.
 #include <cstdio>
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -95,6 +98,13 @@ bool WriteFinalScreen(const std::string& path, const HeadlessBackend* headless) 
 }  // namespace
 
 int KurvexMain(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Screens, saved blocks and pictures are a few hundred kilobytes each, made
+  // and dropped all the time: kept in the heap, they are not mapped and zeroed
+  // by the kernel afresh every time.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
   const std::vector<std::string> args(argv, argv + (argc > 0 ? argc : 0));
   CommandLine cl;
   std::string error;

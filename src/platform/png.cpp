@@ -91,6 +91,7 @@ bool Encode(std::FILE* file, const uint32_t* rgb, int width, int height, std::ve
       entries[k].blue = static_cast<png_byte>(palette[k] & 0xFF);
     }
     png_set_PLTE(png, info, entries, static_cast<int>(palette.size()));
+    png_set_check_for_invalid_index(png, 0);  // every index came from the palette
   }
   png_write_info(png, info);
   uint32_t lastColour = palette.empty() ? 0 : palette[0];
