@@ -256,6 +256,9 @@ int RunMenu(MenuBar& bar) {
       if (prev != cur) MoveBarBand(bar, prev, *cur, key);
     }
   } while (key.Key != KeyEnter && !done);
+  // A click on another label in the pass that a hot key ended made that label
+  // current: the band goes with it, or the old one would stay on the bar.
+  if (prev != cur && !forced) MoveBarBand(bar, prev, *cur, key);
 
   bar.CurrentCode = cur->Code;
   bar.KeepOpen = 0;
