@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -324,8 +325,15 @@ int RunBatch(const CommandLine& cl) {
     Complain("no screen was left to write");
     return 1;
   }
-  if (!WritePng(cl.ScreenshotPath, headless->FinalScreenRGB().data(), headless->FinalScreenWidth(),
-                headless->FinalScreenHeight(), error)) {
+  // The screen's colour indices go straight into the picture's palette; a page
+  // holding any other value is coloured pixel by pixel instead.
+  uint32_t palette[16];
+  headless->FinalScreenPalette(palette);
+  const int width = headless->FinalScreenWidth(), height = headless->FinalScreenHeight();
+  const std::vector<uint8_t>& page = headless->FinalScreen();
+  const bool indexed = std::all_of(page.begin(), page.end(), [](uint8_t c) { return c < 16; });
+  if (indexed ? !WritePngIndexed(cl.ScreenshotPath, page.data(), width, height, palette, 16, error)
+              : !WritePng(cl.ScreenshotPath, headless->FinalScreenRGB().data(), width, height, error)) {
     Complain("--screenshot: " + error);
     return BatchUsageError;
   }

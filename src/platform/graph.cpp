@@ -214,13 +214,19 @@ void RenderVisibleRGB(uint32_t* out) {
   RenderPageRGB(g.Pages[0].data(), g.Pages[0].size(), g.BkColor, g.MaxColor, out);
 }
 
+void VisiblePalette(int bkColor, int maxColor, uint32_t out[16]) {
+  const bool twoColour = maxColor == 1;
+  out[0] = PaletteRGB(bkColor);
+  for (int c = 1; c < 16; ++c) out[c] = PaletteRGB(twoColour ? 15 : c);
+}
+
 void RenderPageRGB(const uint8_t* page, size_t count, int bkColor, int maxColor, uint32_t* out) {
   if (page == nullptr || out == nullptr) return;
-  const uint32_t background = PaletteRGB(bkColor);
-  const bool twoColour = maxColor == 1;
+  uint32_t shown[16];
+  VisiblePalette(bkColor, maxColor, shown);
   // One look-up a pixel: this runs for every screenshot.
   uint32_t rgbOf[256];
-  for (int c = 0; c < 256; ++c) rgbOf[c] = c == 0 ? background : PaletteRGB(twoColour ? 15 : c);
+  for (int c = 0; c < 256; ++c) rgbOf[c] = c < 16 ? shown[c] : PaletteRGB(maxColor == 1 ? 15 : c);
   for (size_t i = 0; i < count; ++i) out[i] = rgbOf[page[i]];
 }
 

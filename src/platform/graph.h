@@ -138,6 +138,8 @@ void RenderVisibleRGB(uint32_t* out);
 // Any page of colour indices as RenderVisibleRGB shows it, under a background
 // colour and a screen of maxColor + 1 colours (the two-colour rule at 1).
 void RenderPageRGB(const uint8_t* page, size_t count, int bkColor, int maxColor, uint32_t* out);
+// The 0x00RRGGBB each colour index 0-15 is shown as, by the same rules.
+void VisiblePalette(int bkColor, int maxColor, uint32_t out[16]);
 // Grows every time anything is drawn on any page; backends compare it to see
 // whether a new frame is needed.
 uint64_t DrawSerial();

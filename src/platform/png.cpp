@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -63,8 +64,17 @@ png_byte IndexOf(uint32_t c, const std::vector<uint32_t>& palette, uint32_t& las
 
 // Encode and Decode keep no C++ objects of their own (the caller owns every
 // buffer), since libpng leaves them by longjmp.
-bool Encode(std::FILE* file, const uint32_t* rgb, int width, int height, std::vector<png_byte>& row,
-            const std::vector<uint32_t>& palette, std::string& error) {
+// What to write: RGB pixels, with the palette they fit in when one was found,
+// or palette indices (each below the palette's size) with their palette.
+struct Source {
+  const uint32_t* Rgb = nullptr;
+  const uint8_t* Indices = nullptr;
+  std::vector<uint32_t> Palette;  // empty: 8-bit RGB
+};
+
+bool Encode(std::FILE* file, const Source& source, int width, int height, std::vector<png_byte>& row,
+            std::string& error) {
+  const std::vector<uint32_t>& palette = source.Palette;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
   if (png == nullptr) {
     error = "out of memory";
@@ -97,8 +107,15 @@ bool Encode(std::FILE* file, const uint32_t* rgb, int width, int height, std::ve
   uint32_t lastColour = palette.empty() ? 0 : palette[0];
   png_byte lastIndex = 0;
   for (int y = 0; y < height; ++y) {
-    const uint32_t* src = rgb + static_cast<size_t>(y) * static_cast<size_t>(width);
-    if (indexed) {
+    const size_t start = static_cast<size_t>(y) * static_cast<size_t>(width);
+    const uint32_t* src = source.Rgb != nullptr ? source.Rgb + start : nullptr;
+    if (source.Indices != nullptr) {
+      const uint8_t* in = source.Indices + start;
+      for (int x = 0; x < width; x += 2) {
+        const png_byte right = x + 1 < width ? in[x + 1] : 0;
+        row[static_cast<size_t>(x / 2)] = static_cast<png_byte>((in[x] << 4) | right);
+      }
+    } else if (indexed) {
       // Two pixels a byte, the left one in the high half.
       for (int x = 0; x < width; x += 2) {
         const png_byte left = IndexOf(src[x], palette, lastColour, lastIndex);
@@ -163,23 +180,18 @@ bool Decode(std::FILE* file, std::vector<uint32_t>& rgb, int& width, int& height
 
 }  // namespace
 
-bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height, std::string& error) {
-  error.clear();
-  if (rgb == nullptr || width <= 0 || height <= 0 || width > MaxSide || height > MaxSide) {
-    error = "no picture to write to " + path;
-    return false;
-  }
+namespace {
+
+bool WriteSource(const std::string& path, const Source& source, int width, int height, std::string& error) {
   const std::string temp = path + ".tmp";
   std::vector<png_byte> row(static_cast<size_t>(width) * 3);
-  std::vector<uint32_t> palette;
-  if (!PaletteOf(rgb, static_cast<size_t>(width) * static_cast<size_t>(height), palette)) palette.clear();
   {
     FilePtr file(std::fopen(temp.c_str(), "wb"));
     if (!file) {
       error = SystemError("cannot create", temp);
       return false;
     }
-    if (!Encode(file.get(), rgb, width, height, row, palette, error)) {
+    if (!Encode(file.get(), source, width, height, row, error)) {
       file.reset();
       std::remove(temp.c_str());
       error = "cannot write " + path + ": " + error;
@@ -206,6 +218,48 @@ bool WritePng(const std::string& path, const uint32_t* rgb, int width, int heigh
     return false;
   }
   return true;
+}
+
+bool SizeUsable(const std::string& path, int width, int height, std::string& error) {
+  if (width > 0 && height > 0 && width <= MaxSide && height <= MaxSide) return true;
+  error = "no picture to write to " + path;
+  return false;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height, std::string& error) {
+  error.clear();
+  if (rgb == nullptr) width = 0;
+  if (!SizeUsable(path, width, height, error)) return false;
+  Source source;
+  source.Rgb = rgb;
+  if (!PaletteOf(rgb, static_cast<size_t>(width) * static_cast<size_t>(height), source.Palette)) {
+    source.Palette.clear();
+  }
+  return WriteSource(path, source, width, height, error);
+}
+
+bool WritePngIndexed(const std::string& path, const uint8_t* indices, int width, int height,
+                     const uint32_t* palette, int colours, std::string& error) {
+  error.clear();
+  if (indices == nullptr || palette == nullptr) width = 0;
+  if (!SizeUsable(path, width, height, error)) return false;
+  if (colours < 1 || colours > 16) {
+    error = "a palette of " + std::to_string(colours) + " colours cannot be written to " + path;
+    return false;
+  }
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  for (size_t i = 0; i < count; ++i) {
+    if (indices[i] >= colours) {
+      error = "a pixel outside the palette cannot be written to " + path;
+      return false;
+    }
+  }
+  Source source;
+  source.Indices = indices;
+  source.Palette.assign(palette, palette + colours);
+  return WriteSource(path, source, width, height, error);
 }
 
 bool ReadPng(const std::string& path, std::vector<uint32_t>& rgb, int& width, int& height, std::string& error) {

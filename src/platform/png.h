@@ -11,5 +11,10 @@
 // reader never sees half a picture. On failure returns false and says why in error.
 bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height, std::string& error);
 
+// Writes width x height palette indices (each below colours, at most 16) with
+// their palette of 0x00RRGGBB as a 4-bit palette PNG, the same way.
+bool WritePngIndexed(const std::string& path, const uint8_t* indices, int width, int height,
+                     const uint32_t* palette, int colours, std::string& error);
+
 // Reads any PNG into 0x00RRGGBB pixels (alpha dropped, grey and palette expanded).
 bool ReadPng(const std::string& path, std::vector<uint32_t>& rgb, int& width, int& height, std::string& error);

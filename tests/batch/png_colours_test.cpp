@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,37 @@ TEST(PngColours, EveryPixelReadsBackWhateverTheNumberOfColours) {
     ASSERT_EQ(back.Width, c.Width) << c.What;
     ASSERT_EQ(back.Height, c.Height) << c.What;
     EXPECT_EQ(back.Rgb, rgb) << c.What;
+  }
+}
+
+TEST(PngColours, PaletteIndicesAreWrittenWithTheirColoursAndOthersRefused) {
+  const auto dir = kurvex_test::ScratchDir();
+  const uint32_t palette[3] = {0x0000AA, 0xFFFF55, 0x555555};
+  struct Case {
+    const char* What;
+    std::vector<uint8_t> Indices;
+    int Width;
+    bool Written;
+  };
+  const Case cases[] = {
+      {"every index of the palette, odd width", {0, 1, 2, 2, 1, 0, 1, 1, 2}, 3, true},
+      {"an index beyond the palette", {0, 1, 3, 0}, 2, false},
+  };
+  for (const Case& c : cases) {
+    const std::string path = (dir / "indexed.png").string();
+    std::remove(path.c_str());
+    const int height = static_cast<int>(c.Indices.size()) / c.Width;
+    std::string error;
+    EXPECT_EQ(WritePngIndexed(path, c.Indices.data(), c.Width, height, palette, 3, error), c.Written)
+        << c.What << ": " << error;
+    if (!c.Written) {
+      EXPECT_FALSE(std::filesystem::exists(path)) << c.What;
+      EXPECT_NE(error, "") << c.What;
+      continue;
+    }
+    const batch_test::Picture back = batch_test::ReadPicture(path);
+    ASSERT_EQ(back.Width, c.Width) << c.What;
+    for (size_t i = 0; i < c.Indices.size(); ++i) EXPECT_EQ(back.Rgb[i], palette[c.Indices[i]]) << c.What << " " << i;
   }
 }
 

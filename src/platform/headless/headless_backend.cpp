@@ -76,7 +76,8 @@ void HeadlessBackend::Advance() {
 void HeadlessBackend::EndRun() {
   quit_ = true;
   endedIdle_ = Idle();
-  if (CaptureVisible(quitRgb_, quitWidth_, quitHeight_)) quitPage_ = CurrentPlatform().Graphics.Pages[0];
+  KeepVisiblePage(quitPage_, quitWidth_, quitHeight_, quitBkColor_, quitMaxColor_);
+  quitRgb_.clear();
 }
 
 // Kept at every key or press the program takes, when the screen changed since.
@@ -84,28 +85,58 @@ void HeadlessBackend::KeepScreenOfInput() {
   if (!HasPlatform()) return;
   const uint64_t serial = DrawSerial();
   if (inputWidth_ > 0 && serial == inputSerial_) return;
-  const ScreenInfo info = GetScreenInfo();
-  const GraphicsState& g = CurrentPlatform().Graphics;
-  if (info.Width <= 0 || info.Height <= 0 || g.Pages.empty() ||
-      g.Pages[0].size() != static_cast<size_t>(info.Width) * static_cast<size_t>(info.Height)) {
-    return;
-  }
-  inputPage_ = g.Pages[0];
-  inputWidth_ = info.Width;
-  inputHeight_ = info.Height;
-  inputBkColor_ = g.BkColor;
-  inputMaxColor_ = g.MaxColor;
+  if (!KeepVisiblePage(inputPage_, inputWidth_, inputHeight_, inputBkColor_, inputMaxColor_)) return;
   inputRgb_.clear();
   inputSerial_ = serial;
 }
 
-const std::vector<uint32_t>& HeadlessBackend::FinalScreenRGB() const {
-  if (quitWidth_ > 0) return quitRgb_;
-  if (inputRgb_.size() != inputPage_.size()) {
-    inputRgb_.resize(inputPage_.size());
-    RenderPageRGB(inputPage_.data(), inputPage_.size(), inputBkColor_, inputMaxColor_, inputRgb_.data());
+// A copy of the visible page with what it takes to colour it later; false
+// (nothing changed) when no screen is there.
+bool HeadlessBackend::KeepVisiblePage(std::vector<uint8_t>& page, int& width, int& height, int& bkColor,
+                                      int& maxColor) {
+  if (!HasPlatform()) return false;
+  const ScreenInfo info = GetScreenInfo();
+  const GraphicsState& g = CurrentPlatform().Graphics;
+  if (info.Width <= 0 || info.Height <= 0 || g.Pages.empty() ||
+      g.Pages[0].size() != static_cast<size_t>(info.Width) * static_cast<size_t>(info.Height)) {
+    return false;
   }
-  return inputRgb_;
+  page = g.Pages[0];
+  width = info.Width;
+  height = info.Height;
+  bkColor = g.BkColor;
+  maxColor = g.MaxColor;
+  return true;
+}
+
+namespace {
+
+const std::vector<uint32_t>& Coloured(const std::vector<uint8_t>& page, int bkColor, int maxColor,
+                                      std::vector<uint32_t>& rgb) {
+  if (rgb.size() != page.size()) {
+    rgb.resize(page.size());
+    RenderPageRGB(page.data(), page.size(), bkColor, maxColor, rgb.data());
+  }
+  return rgb;
+}
+
+}  // namespace
+
+const std::vector<uint32_t>& HeadlessBackend::ScreenAtQuitRGB() const {
+  return Coloured(quitPage_, quitBkColor_, quitMaxColor_, quitRgb_);
+}
+
+const std::vector<uint32_t>& HeadlessBackend::FinalScreenRGB() const {
+  if (quitWidth_ > 0) return ScreenAtQuitRGB();
+  return Coloured(inputPage_, inputBkColor_, inputMaxColor_, inputRgb_);
+}
+
+void HeadlessBackend::FinalScreenPalette(uint32_t out[16]) const {
+  if (quitWidth_ > 0) {
+    VisiblePalette(quitBkColor_, quitMaxColor_, out);
+  } else {
+    VisiblePalette(inputBkColor_, inputMaxColor_, out);
+  }
 }
 
 // One step of a line; true when the line is done.

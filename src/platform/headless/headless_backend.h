@@ -98,7 +98,7 @@ class HeadlessBackend final : public Backend {
   // The visible page as it was when the run was ended (the shell may close the
   // screen afterwards): colour indices and RGB, ScreenAtQuitWidth() wide.
   const std::vector<uint8_t>& ScreenAtQuit() const { return quitPage_; }
-  const std::vector<uint32_t>& ScreenAtQuitRGB() const { return quitRgb_; }
+  const std::vector<uint32_t>& ScreenAtQuitRGB() const;
   int ScreenAtQuitWidth() const { return quitWidth_; }
   int ScreenAtQuitHeight() const { return quitHeight_; }
   // The last screen the program showed: the one at quit when the run was ended,
@@ -107,6 +107,8 @@ class HeadlessBackend final : public Backend {
   bool HasFinalScreen() const { return quitWidth_ > 0 || inputWidth_ > 0; }
   const std::vector<uint8_t>& FinalScreen() const { return quitWidth_ > 0 ? quitPage_ : inputPage_; }
   const std::vector<uint32_t>& FinalScreenRGB() const;
+  // The colour each index 0-15 of FinalScreen() is shown as.
+  void FinalScreenPalette(uint32_t out[16]) const;
   int FinalScreenWidth() const { return quitWidth_ > 0 ? quitWidth_ : inputWidth_; }
   int FinalScreenHeight() const { return quitWidth_ > 0 ? quitHeight_ : inputHeight_; }
 
@@ -120,6 +122,7 @@ class HeadlessBackend final : public Backend {
   void EndReadPresses(bool keyboardPoll);
   void EndRun();
   void KeepScreenOfInput();
+  static bool KeepVisiblePage(std::vector<uint8_t>& page, int& width, int& height, int& bkColor, int& maxColor);
 
   HeadlessScript script_;
   size_t next_ = 0;
@@ -150,7 +153,8 @@ class HeadlessBackend final : public Backend {
   std::vector<std::string> errors_;
 
   std::vector<uint8_t> quitPage_;
-  std::vector<uint32_t> quitRgb_;
+  mutable std::vector<uint32_t> quitRgb_;  // rendered when asked for
+  int quitBkColor_ = 0, quitMaxColor_ = 0;
   int quitWidth_ = 0, quitHeight_ = 0;
 
   std::vector<uint8_t> inputPage_;
