@@ -216,6 +216,22 @@ bool ReachedRequest(const BatchRequest& r, const ProgramSettings& s, std::string
 
 }  // namespace
 
+bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, std::string& error) {
+  if (!headless.HasFinalScreen()) {
+    error = "no screen is left to write to " + path;
+    return false;
+  }
+  // The screen's colour indices go straight into the picture's palette; a page
+  // holding any other value is coloured pixel by pixel instead.
+  uint32_t palette[16];
+  headless.FinalScreenPalette(palette);
+  const int width = headless.FinalScreenWidth(), height = headless.FinalScreenHeight();
+  const std::vector<uint8_t>& page = headless.FinalScreen();
+  const bool indexed = std::all_of(page.begin(), page.end(), [](uint8_t c) { return c < 16; });
+  return indexed ? WritePngIndexed(path, page.data(), width, height, palette, 16, error)
+                 : WritePng(path, headless.FinalScreenRGB().data(), width, height, error);
+}
+
 std::string ExactText(double value) {
   char buffer[64];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -325,15 +341,7 @@ int RunBatch(const CommandLine& cl) {
     Complain("no screen was left to write");
     return 1;
   }
-  // The screen's colour indices go straight into the picture's palette; a page
-  // holding any other value is coloured pixel by pixel instead.
-  uint32_t palette[16];
-  headless->FinalScreenPalette(palette);
-  const int width = headless->FinalScreenWidth(), height = headless->FinalScreenHeight();
-  const std::vector<uint8_t>& page = headless->FinalScreen();
-  const bool indexed = std::all_of(page.begin(), page.end(), [](uint8_t c) { return c < 16; });
-  if (indexed ? !WritePngIndexed(cl.ScreenshotPath, page.data(), width, height, palette, 16, error)
-              : !WritePng(cl.ScreenshotPath, headless->FinalScreenRGB().data(), width, height, error)) {
+  if (!WriteFinalScreen(cl.ScreenshotPath, *headless, error)) {
     Complain("--screenshot: " + error);
     return BatchUsageError;
   }

@@ -9,6 +9,8 @@
 
 #include "app/cmdline.h"
 
+class HeadlessBackend;
+
 // Exit code of a batch run refused for bad input; no picture is written.
 constexpr int BatchUsageError = 2;
 
@@ -35,5 +37,7 @@ bool ReadBatchRequest(const CommandLine& cl, BatchRequest& out, std::string& err
 std::string BatchScript(const BatchRequest& request);
 // The shortest decimal text that reads back as exactly value.
 std::string ExactText(double value);
+// Writes the last screen a headless run showed as a PNG; false with the reason in error.
+bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, std::string& error);
 // The whole batch run: checks, plots, writes cl.ScreenshotPath. Returns the exit code.
 int RunBatch(const CommandLine& cl);

@@ -78,14 +78,13 @@ std::unique_ptr<Backend> MakeWindow() {
 // The screen as the program left it: what the headless backend kept (at the
 // end of its script, or at the last input), else the framebuffer if the shell
 // kept it.
-bool WriteFinalScreen(const std::string& path, const HeadlessBackend* headless) {
+bool WriteScreenAtEnd(const std::string& path, const HeadlessBackend* headless) {
   std::vector<uint32_t> rgb;
   int width = 0, height = 0;
   std::string error;
   bool ok = false;
   if (headless != nullptr && headless->HasFinalScreen()) {
-    ok = WritePng(path, headless->FinalScreenRGB().data(), headless->FinalScreenWidth(),
-                  headless->FinalScreenHeight(), error);
+    ok = WriteFinalScreen(path, *headless, error);
   } else if (CaptureVisible(rgb, width, height)) {
     ok = WritePng(path, rgb.data(), width, height, error);
   } else {
@@ -138,7 +137,7 @@ int KurvexMain(int argc, char** argv) {
   int code = RunKurvex(platform, session, cl.AdapterArgs);
 
   ScopedPlatform bound(platform);
-  if (!cl.ScreenshotPath.empty() && !WriteFinalScreen(cl.ScreenshotPath, headless) && code == 0) code = ExitFailure;
+  if (!cl.ScreenshotPath.empty() && !WriteScreenAtEnd(cl.ScreenshotPath, headless) && code == 0) code = ExitFailure;
   if (headless != nullptr) {
     // A picture that was not written, or a script that could not be carried out, is a failed run.
     const std::string script = cl.ScriptPath.empty() ? "script" : "script " + cl.ScriptPath;
