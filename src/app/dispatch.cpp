@@ -209,7 +209,22 @@ void ColourCommand(ProgramSettings& s, MenuBar& bar, int code) {
   }
 }
 
+// Every pull-down under first that is open loses its saved block without
+// putting it back: the screen it was taken from is gone.
+static void ForgetOpenPullDowns(MenuItem* first) {
+  for (MenuItem* item = first; item != nullptr; item = item->Next) {
+    if (item->SubMenu == nullptr) continue;
+    item->SubMenu->SavedImage.reset();
+    item->SubMenu->SavedSize = 0;
+    ForgetOpenPullDowns(item->SubMenu->First);
+  }
+}
+
 void SwitchHardware(ProgramSettings& s, MenuBar& bar, int code) {
+  // A pull-down left open would be put back, blocks of the old screen, on the new one.
+  ForgetOpenPullDowns(bar.Root);
+  bar.Closed = 1;
+  bar.KeepOpen = 0;
   const int16_t previous = s.GraphDriver;
   const bool wasTwoColour = GetMaxColor() < 2;
   if (code == 53) {

@@ -1,6 +1,7 @@
 #include "session/session_runner.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
@@ -14,7 +15,6 @@
 #include <utility>
 
 #include "app/kurvex.h"
-#include "app/layout.h"
 #include "app/session.h"
 #include "platform/graph.h"
 #include "platform/png.h"
@@ -158,34 +158,18 @@ int16_t StartDriver(const std::vector<std::string>& adapter) {
 
 const char* DriverName(int driver) { return driver == 1 ? "CGA" : driver == 3 ? "EGA" : "VGA"; }
 
-// The graph window of the screen the run left, row by row.
-std::vector<uint8_t> GraphWindowPixels(Platform& machine, const HeadlessBackend& headless) {
-  if (!headless.HasFinalScreen()) return {};
-  ScopedPlatform bound(machine);
-  const int width = headless.FinalScreenWidth();
-  const std::vector<uint8_t>& page = headless.FinalScreen();
-  std::vector<uint8_t> pixels;
-  for (int y = GraphTop(); y <= GraphBottom() && y < headless.FinalScreenHeight(); ++y) {
-    for (int x = GraphLeft(); x < width; ++x) pixels.push_back(page[static_cast<size_t>(y * width + x)]);
-  }
-  return pixels;
-}
-
 void WriteFinalScreen(const HeadlessBackend& headless, const std::string& path) {
   std::string error;
   if (headless.HasFinalScreen())
     WritePng(path, headless.FinalScreenRGB().data(), headless.FinalScreenWidth(), headless.FinalScreenHeight(), error);
 }
 
-// A fresh run in an empty directory: the background chosen from its list,
-// then Default Settings.
-std::vector<uint8_t> FreshDefaultWindow(int driver, int background, std::string& problem) {
-  std::string script = "key Enter\nwait 100\ntype mb\n";
-  for (int i = (background + 15) % 16; i > 0; --i) script += "key Down\n";
-  script += "key Enter\nkey Code 240\ntype d\nidle\n";
+// A fresh run in a directory holding only a palette file of the colours given,
+// then Default Settings: the whole screen it leaves.
+std::vector<uint8_t> FreshDefaultScreen(int driver, const std::array<uint8_t, 8>& colours, std::string& problem) {
   HeadlessScript parsed;
   std::string error;
-  if (!ParseHeadlessScript(script, parsed, error)) {
+  if (!ParseHeadlessScript("key Enter\nwait 100\nkey Space\ntype d\nidle\n", parsed, error)) {
     problem = "reference script: " + error;
     return {};
   }
@@ -195,6 +179,7 @@ std::vector<uint8_t> FreshDefaultWindow(int driver, int background, std::string&
   fs::remove_all(dir, ignored);
   fs::create_directory(dir, ignored);
   fs::current_path(dir);
+  WriteFile(driver == 1 ? "CGA.PAL" : "EGAVGA.PAL", std::string(colours.begin(), colours.end()));
   Platform machine;
   auto backend = std::make_unique<HeadlessBackend>(std::move(parsed));
   HeadlessBackend& headless = *backend;
@@ -203,42 +188,71 @@ std::vector<uint8_t> FreshDefaultWindow(int driver, int background, std::string&
   RunKurvex(machine, shell, {DriverName(driver)});
   fs::current_path(home);
   fs::remove_all(dir, ignored);
-  if (shell.Settings.BackgroundColor != background || shell.Settings.GraphDriver != driver) {
-    problem = "the reference run did not reach background " + std::to_string(background);
+  if (shell.Settings.BackgroundColor != colours[7] || shell.Settings.GraphDriver != driver ||
+      !headless.HasFinalScreen()) {
+    problem = "the reference run did not start as asked";
     return {};
   }
-  return GraphWindowPixels(machine, headless);
+  return headless.FinalScreen();
 }
 
-// The session's closing Default Settings drew the graph window as a fresh run does.
+// The colours a palette file would hold: the menu bar's, the axes', the background.
+std::array<uint8_t, 8> LiveColours(const Session& shell) {
+  const MenuPalette& p = shell.Bar->MenuColors;
+  return {p.MenuBackground, p.MenuText, p.MenuHighlight, p.MenuHighlight2, p.StatusText, p.StatusBackground,
+          shell.Settings.AxisColor, shell.Settings.BackgroundColor};
+}
+
+// The session's closing Default Settings left the screen a fresh run with the
+// same colours leaves.
 void JudgeProbe(const SessionPlan& plan, Platform& machine, const Session& shell, const HeadlessBackend& headless,
                 ReferenceWindows& references, SessionOutcome& out) {
   const int driver = shell.Settings.GraphDriver;
-  const int background = shell.Settings.BackgroundColor;
-  std::vector<uint8_t>& reference = references.Pixels[{driver, background}];
+  const std::array<uint8_t, 8> colours = LiveColours(shell);
+  std::vector<uint8_t>& reference = references.Screens[{driver, colours}];
   if (reference.empty()) {
     std::string problem;
-    reference = FreshDefaultWindow(driver, background, problem);
+    reference = FreshDefaultScreen(driver, colours, problem);
     if (!problem.empty()) {
       out.Problems.push_back(problem);
       return;
     }
   }
   out.Probed = true;
-  const std::vector<uint8_t> window = GraphWindowPixels(machine, headless);
-  if (window.size() != reference.size()) {
-    out.Problems.push_back("no graph window of the expected size after Default Settings");
+  const std::vector<uint8_t>& screen = headless.FinalScreen();
+  if (!headless.HasFinalScreen() || screen.size() != reference.size()) {
+    out.Problems.push_back("no screen of the expected size after Default Settings");
     return;
   }
+  // On the two-colour screen, menu text and background of one ink leave the
+  // band nothing to tell it by: whether the bar shows one is left unjudged.
+  const MenuPalette& p = shell.Bar->MenuColors;
+  size_t from = 0;
+  if (driver == 1 && (p.MenuText != 0) == (p.MenuBackground != 0)) {
+    ScopedPlatform bound(machine);
+    from = static_cast<size_t>(LineHeight(shell.Bar->Root) + 3) * static_cast<size_t>(headless.FinalScreenWidth());
+  }
   int differing = 0;
-  for (size_t i = 0; i < window.size(); ++i) differing += window[i] != reference[i] ? 1 : 0;
+  const int width = headless.FinalScreenWidth();
+  int left = width, top = 1 << 20, right = -1, bottom = -1;
+  for (size_t i = from; i < screen.size(); ++i) {
+    if (screen[i] == reference[i]) continue;
+    ++differing;
+    const int x = static_cast<int>(i % static_cast<size_t>(width)), y = static_cast<int>(i / static_cast<size_t>(width));
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
   if (differing == 0) return;
   const std::string picture =
       (fs::temp_directory_path() / ("kurvex-session-" + std::to_string(plan.Seed) + ".png")).string();
   WriteFinalScreen(headless, picture);
-  out.Problems.push_back("after Default Settings " + std::to_string(differing) + " pixels of the graph window (" +
-                         DriverName(driver) + ", background " + std::to_string(background) +
-                         ") differ from a fresh run's; the screen is in " + picture);
+  std::string palette;
+  for (uint8_t c : colours) palette += (palette.empty() ? "" : " ") + std::to_string(c);
+  out.Problems.push_back("after Default Settings " + std::to_string(differing) + " pixels of the screen (" +
+                         DriverName(driver) + ", from " + std::to_string(left) + "," + std::to_string(top) + " to " +
+                         std::to_string(right) + "," + std::to_string(bottom) + ") differ from a fresh run's with the same colours (" + palette + "); the screen is in " + picture);
 }
 
 void Judge(const SessionPlan& plan, const SessionLimits& limits, Platform& machine, const Session& shell,
