@@ -17,6 +17,9 @@ add_custom_command(
 add_custom_target(kurvex_icon ALL DEPENDS ${KURVEX_ICON})
 
 install(TARGETS kurvex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET kurvex_window)
+  install(TARGETS kurvex_window LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kurvex)
+endif()
 install(FILES ${CMAKE_SOURCE_DIR}/data/kurvex.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${KURVEX_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)
 install(FILES ${CMAKE_SOURCE_DIR}/data/kurvex.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

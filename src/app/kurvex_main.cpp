@@ -17,9 +17,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/png.h"
 
-#ifdef KURVEX_HAVE_SDL
-#include "platform/sdl/sdl_backend.h"
-#endif
+#include "platform/window_module.h"
 
 namespace {
 
@@ -66,7 +64,7 @@ std::unique_ptr<Backend> MakeWindow() {
   }
 #ifdef KURVEX_HAVE_SDL
   std::string error;
-  std::unique_ptr<Backend> window = CreateSdlBackend(error);
+  std::unique_ptr<Backend> window = LoadWindowBackend(error);
   if (!window) Complain("cannot open a window: " + error);
   return window;
 #else
