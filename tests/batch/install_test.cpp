@@ -64,6 +64,15 @@ TEST(Install, InstallTreeIsCompleteAndTheProgramRunsFromIt) {
       dir, {(prefix / "bin/kurvex").string(), "--headless", "--plot", "Y=X", "--screenshot", "installed.png"});
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_TRUE(fs::is_regular_file(dir / "installed.png"));
+  if (fs::exists(BuildDir / "kurvex-window.so")) {
+    // The installed program finds its window module beside its bin directory:
+    // on SDL's off-screen driver it opens the window and waits for keys until stopped.
+    ASSERT_TRUE(fs::is_regular_file(prefix / "lib/kurvex/kurvex-window.so"));
+    const batch_test::Outcome window = batch_test::RunIn(
+        dir, {"env", "DISPLAY=:nowhere", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "timeout", "2",
+              (prefix / "bin/kurvex").string(), "VGA"});
+    EXPECT_EQ(window.ExitCode, 124) << window.Err;
+  }
 }
 
 }  // namespace
