@@ -1,6 +1,7 @@
 #include "platform/png.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -87,8 +88,10 @@ bool Encode(std::FILE* file, const Source& source, int width, int height, std::v
     return false;
   }
   png_init_io(png, file);
-  // Screens are large flat areas: the fastest level packs them nearly as well.
+  // Screens are large flat areas: run-length matching at the fastest level
+  // packs them nearly as well as the slow levels, in a fraction of the time.
   png_set_compression_level(png, 1);
+  png_set_compression_strategy(png, Z_RLE);
   const bool indexed = !palette.empty();
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), indexed ? 4 : 8,
                indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
