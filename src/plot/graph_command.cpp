@@ -55,7 +55,17 @@ bool InputWaiting() {
 
 bool PlotCancelled() {
   if (!InputWaiting()) return false;
-  return WaitKey() == 27;
+  // One pass of WaitKey's read, never a wait: a button let go of since the
+  // test above (the click that chose Graph) must not hold the plot until the
+  // next key.
+  int c = KeyWaiting() ? ReadKeyChar() : 255;
+  const int buttons = MouseButtonState();
+  if (buttons == 1) {
+    c = 13;
+  } else if (buttons == 2) {
+    c = 27;
+  }
+  return c == 27;
 }
 
 uint8_t AdvanceGraphColor(uint8_t graphColor, uint8_t backgroundColor, int maxColor) {
