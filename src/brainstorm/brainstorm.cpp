@@ -86,7 +86,10 @@ void Brainstorm(MenuBar& bar) {
   do {
     FlashBolt();
   } while (!StopRequested());
-  WaitKey();  // only the first character of an extended key is taken
+  // What stopped it is taken as WaitKey would take it (only the first
+  // character of an extended key), but without waiting: a click let go of
+  // since the test must not leave the display up until the next key.
+  if (KeyWaiting()) ReadKeyChar();
   PutImage(200, 0, saved.get(), CopyPut);
   saved.reset();
   ShowStatus(bar, "", true);  // which also brings back copy mode
