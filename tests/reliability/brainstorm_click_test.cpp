@@ -4,18 +4,10 @@
 
 #include <string>
 
+#include "reliability/screens.h"
 #include "support/program_harness.h"
 
 namespace {
-
-int Differences(const ProgramRun& a, const ProgramRun& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
-  int n = 0;
-  for (int y = 0; y < a.Height(); ++y) {
-    for (int x = 0; x < a.Width(); ++x) n += a.Pixel(x, y) != b.Pixel(x, y) ? 1 : 0;
-  }
-  return n;
-}
 
 TEST(BrainstormByMouse, AClickEndsTheDisplayAsAKeyDoes) {
   struct Case {
@@ -33,7 +25,7 @@ TEST(BrainstormByMouse, AClickEndsTheDisplayAsAKeyDoes) {
     for (const Case& c : cases) {
       const ProgramRun byMouse = RunProgram(start + c.Stop + "idle\n", {adapter});
       ASSERT_EQ(byMouse.ExitCode, 0) << c.What;
-      EXPECT_EQ(Differences(byMouse, byKey), 0) << c.What << " on " << adapter << "\n" << SaveScreenForFailure(byMouse);
+      EXPECT_EQ(ScreenDifferences(byMouse, byKey), 0) << c.What << " on " << adapter << "\n" << SaveScreenForFailure(byMouse);
     }
   }
 }

@@ -5,21 +5,13 @@
 
 #include <string>
 
+#include "reliability/screens.h"
 #include "support/program_harness.h"
 
 namespace {
 
 // Back at the bar, Axis Info opened and closed again, then Default Settings.
 const std::string Closing = "key Esc\nkey Esc\nkey Esc\nkey Esc\ntype a\nkey Esc\nkey Space\ntype d\nidle\n";
-
-int Differences(const ProgramRun& a, const ProgramRun& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
-  int n = 0;
-  for (int y = 0; y < a.Height(); ++y) {
-    for (int x = 0; x < a.Width(); ++x) n += a.Pixel(x, y) != b.Pixel(x, y) ? 1 : 0;
-  }
-  return n;
-}
 
 TEST(HardwareSwitch, PullDownsLeftOpenAreForgottenWithTheOldScreen) {
   struct Case {
@@ -36,7 +28,7 @@ TEST(HardwareSwitch, PullDownsLeftOpenAreForgottenWithTheOldScreen) {
     const ProgramRun switched = RunProgram(script, {c.From});
     const ProgramRun fresh = RunProgram("key Enter\nwait 100\n" + Closing, {c.To});
     ASSERT_EQ(switched.ExitCode, 0) << c.From << " to " << c.To;
-    EXPECT_EQ(Differences(switched, fresh), 0) << c.From << " to " << c.To << "\n" << SaveScreenForFailure(switched);
+    EXPECT_EQ(ScreenDifferences(switched, fresh), 0) << c.From << " to " << c.To << "\n" << SaveScreenForFailure(switched);
   }
 }
 
