@@ -85,6 +85,8 @@ std::vector<HandStroke> HandStrokes() {
   for (int y = -5; y <= 5; ++y) square.Lines.push_back({{-5, y}, {5, y}});
   s.push_back(square);
   s.push_back({227, -10, 10, {{{-8, -3}, {-6, -5}, {8, -5}}, {{-4, -5}, {-5, 9}}, {{4, -5}, {4, 7}, {6, 9}}}});
+  // The Hershey fonts draw "^" as an up arrow; equations mean a caret.
+  s.push_back({'^', -8, 8, {{{-5, -3}, {0, -9}, {5, -3}}, {{-6, -3}, {0, -10}, {6, -3}}}});
   return s;
 }
 
