@@ -166,7 +166,7 @@ void WriteFinalScreen(const HeadlessBackend& headless, const std::string& path) 
 
 // A fresh run in a directory holding only a palette file of the colours given,
 // then Default Settings: the whole screen it leaves.
-std::vector<uint8_t> FreshDefaultScreen(int driver, const std::array<uint8_t, 8>& colours, std::string& problem) {
+ReferenceRun FreshDefaultScreen(int driver, const std::array<uint8_t, 8>& colours, std::string& problem) {
   HeadlessScript parsed;
   std::string error;
   if (!ParseHeadlessScript("key Enter\nwait 100\nkey Space\ntype d\nidle\n", parsed, error)) {
@@ -193,7 +193,7 @@ std::vector<uint8_t> FreshDefaultScreen(int driver, const std::array<uint8_t, 8>
     problem = "the reference run did not start as asked";
     return {};
   }
-  return headless.FinalScreen();
+  return {headless.FinalScreen(), machine.Mouse.ShowCounter};
 }
 
 // The colours a palette file would hold: the menu bar's, the axes', the background.
@@ -209,16 +209,22 @@ void JudgeProbe(const SessionPlan& plan, Platform& machine, const Session& shell
                 ReferenceWindows& references, SessionOutcome& out) {
   const int driver = shell.Settings.GraphDriver;
   const std::array<uint8_t, 8> colours = LiveColours(shell);
-  std::vector<uint8_t>& reference = references.Screens[{driver, colours}];
-  if (reference.empty()) {
+  ReferenceRun& fresh = references.Screens[{driver, colours}];
+  if (fresh.Screen.empty()) {
     std::string problem;
-    reference = FreshDefaultScreen(driver, colours, problem);
+    fresh = FreshDefaultScreen(driver, colours, problem);
     if (!problem.empty()) {
       out.Problems.push_back(problem);
       return;
     }
   }
   out.Probed = true;
+  if (machine.Mouse.ShowCounter != fresh.CursorShowCounter) {
+    out.Problems.push_back("the mouse cursor was hidden and shown unevenly: its count is " +
+                           std::to_string(machine.Mouse.ShowCounter) + " where a fresh run leaves " +
+                           std::to_string(fresh.CursorShowCounter));
+  }
+  const std::vector<uint8_t>& reference = fresh.Screen;
   const std::vector<uint8_t>& screen = headless.FinalScreen();
   if (!headless.HasFinalScreen() || screen.size() != reference.size()) {
     out.Problems.push_back("no screen of the expected size after Default Settings");

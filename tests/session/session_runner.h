@@ -2,6 +2,7 @@
 // in-process, under a wall-clock watchdog, and judges what it left.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -31,11 +32,15 @@ struct SessionOutcome {
   std::vector<uint8_t> FinalScreen;
 };
 
-// The graph window after Default Settings in a fresh run of the program, by
-// driver and background colour: what a session's closing Default Settings
-// must draw. Filled as sessions need them.
+// The screen after Default Settings in a fresh run of the program, by driver
+// and the eight colours of a palette file: what a session's closing Default
+// Settings must leave. Filled as sessions need them.
+struct ReferenceRun {
+  std::vector<uint8_t> Screen;
+  int CursorShowCounter = 0;  // the mouse cursor's hide and show count as the run left it
+};
 struct ReferenceWindows {
-  std::map<std::pair<int, int>, std::vector<uint8_t>> Pixels;
+  std::map<std::pair<int, std::array<uint8_t, 8>>, ReferenceRun> Screens;
 };
 
 // The limits, with KURVEX_SESSION_SECONDS taken for the wall clock when set.
