@@ -87,3 +87,40 @@ TEST(BarBand, AHotKeyAndAClickOnAnotherLabelTogetherLeaveOneBandOnTheCurrentItem
 }
 
 }  // namespace
+
+namespace {
+
+// The menu bar's rows of the screen the run left.
+std::vector<int> BarRows(const ProgramRun& run) {
+  ScopedPlatform bound(*run.Machine);
+  const int rows = LineHeight(run.Shell->Bar->Root) + 3;
+  std::vector<int> pixels;
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < run.Width(); ++x) pixels.push_back(run.Pixel(x, y));
+  }
+  return pixels;
+}
+
+TEST(BarBand, ArrowsFasterThanTheBandGrowsLeaveTheBarAsSlowOnesDo) {
+  struct Case {
+    const char* Key;
+    int Presses;
+  };
+  const Case cases[] = {{"Right", 1}, {"Right", 3}, {"Right", 6}, {"Right", 9}, {"Left", 2}, {"Left", 5}, {"Left", 8}};
+  for (const char* adapter : {"VGA", "EGA", "CGA"}) {
+    for (const Case& c : cases) {
+      std::string fast = "key Enter\nwait 100\n", slow = fast;
+      for (int i = 0; i < c.Presses; ++i) {
+        fast += std::string("key ") + c.Key + "\n";
+        slow += std::string("key ") + c.Key + "\nwait 300\n";
+      }
+      const ProgramRun quick = RunProgram(fast + "idle\n", {adapter});
+      const ProgramRun steady = RunProgram(slow + "idle\n", {adapter});
+      ASSERT_EQ(quick.Shell->Bar->CurrentCode, steady.Shell->Bar->CurrentCode) << c.Key << " " << c.Presses;
+      EXPECT_TRUE(BarRows(quick) == BarRows(steady))
+          << c.Presses << " x " << c.Key << " on " << adapter << "\n" << SaveScreenForFailure(quick);
+    }
+  }
+}
+
+}  // namespace
