@@ -386,9 +386,12 @@ SessionPlan PlanSession(uint64_t seed, bool closeWithDefaults) {
   plan.Wild = rng.Percent(12);
   plan.Actions = plan.Wild ? rng.Between(50, 200) : rng.Between(15, 70);
   for (int i = 0; i < plan.Actions; ++i) plan.Wild ? writer.ActWildly() : writer.Act();
+  // Some sessions stop wherever their last action left the program (a plot, a
+  // page, an entry, the exit question): the window closes under it.
+  const bool abrupt = rng.Percent(20);
   if (rng.Percent(3)) {
     writer.ExitConfirmed();
-  } else if (closeWithDefaults) {
+  } else if (closeWithDefaults && !abrupt) {
     writer.Probe();
     plan.ClosesWithDefaults = true;
   }
