@@ -38,7 +38,7 @@ class RandomSessions : public ::testing::TestWithParam<int> {};
 TEST_P(RandomSessions, EndByThemselvesAndLeaveSoundSettings) {
   const int shard = GetParam();
   const SessionLimits limits = LimitsFromEnvironment();
-  ReferenceWindows references;
+  ReferenceScreens references;
   ScratchDirectory dir;
   if (const std::optional<uint64_t> seed = EnvNumber("KURVEX_SEED")) {
     if (shard != 0) GTEST_SKIP() << "KURVEX_SEED replays one session, in shard 0";
@@ -82,7 +82,7 @@ TEST(RandomSessionPlans, OneSeedAlwaysGivesOneScriptAndTheScriptsParse) {
 TEST(RandomSessionPlans, SessionsReachDeepStates) {
   ScratchDirectory dir;
   const SessionLimits limits = LimitsFromEnvironment();
-  ReferenceWindows references;
+  ReferenceScreens references;
   constexpr int Runs = 40;
   int equation = 0, graphed = 0, sounded = 0, switched = 0, axis = 0, usedUp = 0;
   for (uint64_t seed = 100001; seed < 100001 + Runs; ++seed) {
@@ -110,7 +110,7 @@ TEST(RandomSessionPlans, SessionsReachDeepStates) {
 TEST(RandomSessionPlans, ASessionRunTwiceLeavesTheSameScreen) {
   ScratchDirectory dir;
   const SessionLimits limits = LimitsFromEnvironment();
-  ReferenceWindows references;
+  ReferenceScreens references;
   for (uint64_t seed : {11u, 12u, 13u}) {
     const SessionPlan plan = PlanSession(seed);
     const SessionOutcome first = RunSession(plan, limits, references);

@@ -206,7 +206,7 @@ std::array<uint8_t, 8> LiveColours(const Session& shell) {
 // The session's closing Default Settings left the screen a fresh run with the
 // same colours leaves.
 void JudgeProbe(const SessionPlan& plan, Platform& machine, const Session& shell, const HeadlessBackend& headless,
-                ReferenceWindows& references, SessionOutcome& out) {
+                ReferenceScreens& references, SessionOutcome& out) {
   const int driver = shell.Settings.GraphDriver;
   const std::array<uint8_t, 8> colours = LiveColours(shell);
   ReferenceRun& fresh = references.Screens[{driver, colours}];
@@ -262,7 +262,7 @@ void JudgeProbe(const SessionPlan& plan, Platform& machine, const Session& shell
 }
 
 void Judge(const SessionPlan& plan, const SessionLimits& limits, Platform& machine, const Session& shell,
-           QuitWatch& io, size_t lines, ReferenceWindows& references, SessionOutcome& out) {
+           QuitWatch& io, size_t lines, ReferenceScreens& references, SessionOutcome& out) {
   auto problem = [&out](std::string text) { out.Problems.push_back(std::move(text)); };
   HeadlessBackend& headless = io.Inner();
   if (out.ExitCode != 0) problem("exit code " + std::to_string(out.ExitCode));
@@ -331,7 +331,7 @@ std::string SaveScript(const SessionPlan& plan) {
   return path.string();
 }
 
-SessionOutcome RunSession(const SessionPlan& plan, const SessionLimits& limits, ReferenceWindows& references) {
+SessionOutcome RunSession(const SessionPlan& plan, const SessionLimits& limits, ReferenceScreens& references) {
   SessionOutcome out;
   HeadlessScript parsed;
   std::string error;

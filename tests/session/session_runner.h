@@ -39,13 +39,13 @@ struct ReferenceRun {
   std::vector<uint8_t> Screen;
   int CursorShowCounter = 0;  // the mouse cursor's hide and show count as the run left it
 };
-struct ReferenceWindows {
+struct ReferenceScreens {
   std::map<std::pair<int, std::array<uint8_t, 8>>, ReferenceRun> Screens;
 };
 
 // The limits, with KURVEX_SESSION_SECONDS taken for the wall clock when set.
 SessionLimits LimitsFromEnvironment();
 // Prepares the current directory as the plan says, runs the program and judges the run.
-SessionOutcome RunSession(const SessionPlan& plan, const SessionLimits& limits, ReferenceWindows& references);
+SessionOutcome RunSession(const SessionPlan& plan, const SessionLimits& limits, ReferenceScreens& references);
 // Writes the plan's script where a person can replay it; returns the path, or "" on failure.
 std::string SaveScript(const SessionPlan& plan);
