@@ -1,10 +1,14 @@
 // Start-up in the three modes, the driver choice, the text styles, and the exit question.
+#include <string>
+#include <vector>
+
 #include "app/dispatch.h"
 #include "app/kurvex.h"
 #include "app/layout.h"
 #include "app/startup.h"
 #include "app_test_support.h"
 #include "support/program_harness.h"
+#include "support/text_styles.h"
 #include "ui/marked_text.h"
 #include "ui/status.h"
 
@@ -89,6 +93,42 @@ TEST(TextStyles, EachDriverHasItsOffsetAndBothStylesComeBack) {
     EXPECT_EQ(TextHeight(" "), large);
     EXPECT_GT(large, 0);
     EXPECT_GT(small, 0);
+  }
+}
+
+// The lower layers' tests draw in the styles of tests/support/text_styles.h;
+// they must be the shell's own, or those tests check another screen.
+TEST(TextStyles, TheTestStylesAreTheShellsOwn) {
+  const std::string sample = "Graph Options \xF0\xAE\xAF Wy";
+  for (const int16_t driver : {int16_t(VGA), int16_t(EGA), int16_t(CGA)}) {
+    ScriptedShell shell("");
+    int16_t d = driver;
+    ASSERT_TRUE(StartGraphics(d));
+    EXPECT_EQ(MenuTextOffset(d), kurvex_test::MenuTextOffsetFor(d)) << driver;
+    for (const int direction : {HorizDir, VertDir}) {
+      for (const int kind : {LargeText, SmallText}) {
+        SetTextStyleFor(d, direction, kind);
+        const int width = TextWidth(sample), height = TextHeight(sample);
+        ClearViewPort();
+        OutTextXY(100, 100, sample);
+        std::vector<int> shell_ink;
+        for (int y = 0; y <= GetMaxY(); ++y)
+          for (int x = 0; x <= GetMaxX(); ++x) shell_ink.push_back(GetPixel(x, y));
+        if (kind == LargeText) {
+          kurvex_test::LargeTextStyle(d, direction);
+        } else {
+          kurvex_test::SmallTextStyle(d, direction);
+        }
+        EXPECT_EQ(TextWidth(sample), width) << driver << " " << direction << " " << kind;
+        EXPECT_EQ(TextHeight(sample), height) << driver << " " << direction << " " << kind;
+        ClearViewPort();
+        OutTextXY(100, 100, sample);
+        std::vector<int> test_ink;
+        for (int y = 0; y <= GetMaxY(); ++y)
+          for (int x = 0; x <= GetMaxX(); ++x) test_ink.push_back(GetPixel(x, y));
+        EXPECT_EQ(test_ink, shell_ink) << driver << " " << direction << " " << kind;
+      }
+    }
   }
 }
 

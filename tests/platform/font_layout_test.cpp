@@ -33,7 +33,7 @@ void DrawAllAt(int y) {
 TEST(FontLayout, MenuBarLabelsFitTheScreenInTheLargeStyle) {
   for (int driver : kDrivers) {
     Screen s(driver);
-    LargeStyle(driver, HorizDir);
+    LargeTextStyle(driver, HorizDir);
     EXPECT_LE(TextWidth(kMenuBar + "  "), 640) << driver;
     EXPECT_GT(TextWidth(kMenuBar), 400) << driver;  // and still fills most of the bar
   }
@@ -47,9 +47,9 @@ TEST(FontLayout, BarAndStatusTextStayInsideTheirBands) {
   constexpr int kMargin = 30;
   for (int driver : kDrivers) {
     Screen s(driver);
-    LargeStyle(driver, HorizDir);
+    LargeTextStyle(driver, HorizDir);
     const int h = TextHeight(" ");
-    const int offset = BarTextOffset(driver);
+    const int offset = MenuTextOffsetFor(driver);
     struct Band {
       int Top, Bottom, PenY;
     };
@@ -76,7 +76,7 @@ TEST(FontLayout, LargeBlankGivesTheMenuFrameItsWeight) {
   const Case cases[] = {{VGA, 1}, {EGA, 1}, {CGA, 2}};
   for (const Case& c : cases) {
     Screen s(c.Driver);
-    LargeStyle(c.Driver, HorizDir);
+    LargeTextStyle(c.Driver, HorizDir);
     EXPECT_EQ(unsigned(TextWidth(" ") - 1) / 3, unsigned(c.Rectangles)) << c.Driver;
   }
 }
@@ -84,7 +84,7 @@ TEST(FontLayout, LargeBlankGivesTheMenuFrameItsWeight) {
 TEST(FontLayout, TwentyOneLinesFitTheScreenHeight) {
   for (int driver : kDrivers) {
     Screen s(driver);
-    LargeStyle(driver, HorizDir);
+    LargeTextStyle(driver, HorizDir);
     EXPECT_LE(12 + 21 * TextHeight(" "), GetMaxY() + 1) << driver;
   }
 }
@@ -92,11 +92,11 @@ TEST(FontLayout, TwentyOneLinesFitTheScreenHeight) {
 TEST(FontLayout, TextHeightsKeepTheStylesInProportion) {
   for (int driver : kDrivers) {
     Screen s(driver);
-    LargeStyle(driver, HorizDir);
+    LargeTextStyle(driver, HorizDir);
     const int large = TextHeight(" ");
-    SmallStyle(driver, HorizDir);
+    SmallTextStyle(driver, HorizDir);
     const int small = TextHeight(" ");
-    SmallStyle(driver, VertDir);
+    SmallTextStyle(driver, VertDir);
     const int vertical = TextHeight(" ");
     EXPECT_GE(large, 8) << driver;
     EXPECT_GE(small, 6) << driver;
@@ -110,7 +110,7 @@ TEST(FontLayout, TextHeightsKeepTheStylesInProportion) {
 TEST(FontLayout, VerticalPanelTextStaysInItsColumns) {
   for (int driver : kDrivers) {
     Screen s(driver);
-    SmallStyle(driver, VertDir);
+    SmallTextStyle(driver, VertDir);
     const int v = TextHeight(" ");
     SetTextJustify(LeftText, CenterText);
     SetViewPort(20, 0, GetMaxX(), GetMaxY(), false);  // keep ink left of the panel visible
@@ -152,7 +152,7 @@ TEST(FontLayout, AdjacentCharactersNeverTouch) {
   const std::string symbols = "*\xAE\xAF\xF0\xE3";
   using Style = void (*)(int, int);
   for (int driver : kDrivers) {
-    for (Style style : {Style(LargeStyle), Style(SmallStyle)}) {
+    for (Style style : {Style(LargeTextStyle), Style(SmallTextStyle)}) {
       Screen s(driver);
       style(driver, HorizDir);
       const bool bitmap = s.P.Graphics.Font == DefaultFont;

@@ -6,6 +6,7 @@
 
 #include "platform/graph.h"
 #include "platform/platform.h"
+#include "support/text_styles.h"
 
 // Starts the highest mode of a driver on a fresh platform bound for the scope.
 struct Screen {
@@ -54,27 +55,6 @@ inline int CountLit(Area a = {}) {
   return CountPixels([](int, int, int c) { return c != 0; }, a);
 }
 
-// The program's two text styles per driver: large (menus, status bar) and small (panels).
-inline void LargeStyle(int driver, int direction) {
-  if (driver == VGA) {
-    SetTextStyle(TriplexFont, direction, 1);
-    SetUserCharSize(6, 13, 1, 2);
-  } else if (driver == EGA) {
-    SetTextStyle(TriplexFont, direction, 1);
-    SetUserCharSize(4, 9, 2, 5);
-  } else {
-    SetTextStyle(DefaultFont, direction, 1);
-  }
-}
-
-inline void SmallStyle(int driver, int direction) {
-  if (driver == VGA || driver == EGA) {
-    SetTextStyle(SmallFont, direction, 5);
-  } else {
-    SetTextStyle(SmallFont, direction, 4);
-    if (direction == VertDir) SetUserCharSize(2, 3, 1, 1);
-  }
-}
-
-// Vertical offset of the menu bar and status bar text per driver.
-inline int BarTextOffset(int driver) { return driver == VGA ? -3 : driver == EGA ? -2 : 1; }
+using kurvex_test::LargeTextStyle;
+using kurvex_test::MenuTextOffsetFor;
+using kurvex_test::SmallTextStyle;

@@ -12,26 +12,11 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "support/text_styles.h"
 #include "ui/marked_text.h"
 #include "ui/menu.h"
 
 namespace menutest {
-
-// The large text style the shell uses in each mode.
-inline void SetLargeStyle(int driver) {
-  if (driver == CGA) {
-    SetTextStyle(DefaultFont, HorizDir, 1);
-    return;
-  }
-  SetTextStyle(TriplexFont, HorizDir, 1);
-  if (driver == VGA) {
-    SetUserCharSize(6, 13, 1, 2);
-  } else {
-    SetUserCharSize(4, 9, 2, 5);
-  }
-}
-
-inline int TextOffsetFor(int driver) { return driver == VGA ? -3 : driver == EGA ? -2 : 1; }
 
 // The default menu colours of each mode: black on white on the two-colour screen.
 inline MenuPalette PaletteFor(int driver) {
@@ -78,7 +63,7 @@ struct TestMenus {
     MenuItem* graph = NewMenuItem(t, "~G~raph", 18, 1007, true, false, nullptr, misc);
     const std::string desk = std::string("~") + GlyphTripleBar + "~";
     MenuItem* root = NewMenuItem(t, desk, 1, 0, true, false, Desk, graph);
-    Bar = NewMenuBar(t, palette, TextOffsetFor(driver), 17, root);
+    Bar = NewMenuBar(t, palette, kurvex_test::MenuTextOffsetFor(driver), 17, root);
   }
 };
 
@@ -104,7 +89,7 @@ struct MenuScreen {
     GetModeRange(d, lo, hi);
     int mode = hi;
     InitGraph(d, mode, "");
-    SetLargeStyle(driver);
+    kurvex_test::LargeTextStyle(driver, HorizDir);
     SetTextJustify(LeftText, TopText);
     Menus = std::make_unique<TestMenus>(driver, PaletteFor(driver));
     DrawMenuBar(*Menus->Bar);

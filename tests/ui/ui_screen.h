@@ -17,6 +17,7 @@
 #include "platform/graph.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
+#include "support/text_styles.h"
 #include "ui/menu.h"
 
 namespace uitest {
@@ -61,19 +62,6 @@ struct Mode {
 };
 inline const Mode AllModes[] = {{"VGA", VGA}, {"EGA", EGA}, {"CGA", CGA}};
 
-// The standing large horizontal style of each driver, and its text offset.
-inline void SetLargeText(int driver) {
-  if (driver == VGA) {
-    SetTextStyle(TriplexFont, HorizDir, 1);
-    SetUserCharSize(6, 13, 1, 2);
-  } else if (driver == EGA) {
-    SetTextStyle(TriplexFont, HorizDir, 1);
-    SetUserCharSize(4, 9, 2, 5);
-  } else {
-    SetTextStyle(DefaultFont, HorizDir, 1);
-  }
-}
-inline int TextOffsetFor(int driver) { return driver == VGA ? -3 : driver == EGA ? -2 : 1; }
 
 // Colours that tell every part of a marked text apart (two-colour CGA gets 1 and 0).
 inline MenuPalette TestPalette(int driver) {
@@ -128,8 +116,8 @@ class Screen {
     GetModeRange(d, lo, mode);
     InitGraph(d, mode, "");
     ASSERT_GE(d, 0);
-    SetLargeText(driver_);
-    bar_ = NewMenuBar(tree_, TestPalette(driver_), TextOffsetFor(driver_), 17, nullptr);
+    kurvex_test::LargeTextStyle(driver_, HorizDir);
+    bar_ = NewMenuBar(tree_, TestPalette(driver_), kurvex_test::MenuTextOffsetFor(driver_), 17, nullptr);
   }
 
   Platform platform_;
