@@ -26,13 +26,24 @@ constexpr int ScanAltF1 = 104;   // Alt+F1..F10 = 104..113
 constexpr int ScanF11 = 133;
 constexpr int ScanF12 = 134;
 
-// Scan code of Alt+letter by the key's position: Q W E R T Y U I O P = 16..25,
-// A S D F G H J K L = 30..38, Z X C V B N M = 44..50. 0 for a non-letter.
-constexpr int AltLetterScanCode(char letter) {
+// The letter rows of the PC keyboard by scan code: Q W E R T Y U I O P = 16..25,
+// A S D F G H J K L = 30..38, Z X C V B N M = 44..50.
+constexpr int FirstLetterScanCode = 16;
+constexpr int LastLetterScanCode = 50;
+
+// The upper-case letter on the key with this scan code; 0 for any other key.
+constexpr char LetterOnScanCode(int scanCode) {
   constexpr const char* rows = "QWERTYUIOP\0\0\0\0ASDFGHJKL\0\0\0\0\0ZXCVBNM";
-  char up = (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 'a' + 'A') : letter;
-  for (int i = 0; i < 35; ++i) {
-    if (rows[i] != '\0' && rows[i] == up) return 16 + i;
+  if (scanCode < FirstLetterScanCode || scanCode > LastLetterScanCode) return '\0';
+  return rows[scanCode - FirstLetterScanCode];
+}
+
+// Scan code of Alt+letter by the key's position; 0 for a non-letter.
+constexpr int AltLetterScanCode(char letter) {
+  const char up = (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 'a' + 'A') : letter;
+  if (up == '\0') return 0;
+  for (int code = FirstLetterScanCode; code <= LastLetterScanCode; ++code) {
+    if (LetterOnScanCode(code) == up) return code;
   }
   return 0;
 }
@@ -40,3 +51,4 @@ static_assert(AltLetterScanCode('g') == 34);
 static_assert(AltLetterScanCode('Q') == 16);
 static_assert(AltLetterScanCode('M') == 50);
 static_assert(AltLetterScanCode('A') == 30);
+static_assert(LetterOnScanCode(34) == 'G' && LetterOnScanCode(26) == '\0');

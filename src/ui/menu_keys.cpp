@@ -18,8 +18,7 @@ uint8_t UpCase(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>
 // Alphabet place (A = 1) of the letter on the key with this scan code; 0 for
 // the keys of the letter rows that carry no letter.
 int AlphabetPlace(int scanCode) {
-  constexpr const char* rows = "QWERTYUIOP\0\0\0\0ASDFGHJKL\0\0\0\0\0ZXCVBNM";
-  const char letter = rows[scanCode - 16];
+  const char letter = LetterOnScanCode(scanCode);
   return letter == '\0' ? 0 : letter - 'A' + 1;
 }
 
