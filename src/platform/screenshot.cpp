@@ -13,6 +13,20 @@
 #include "platform/platform.h"
 #include "platform/png.h"
 
+bool CaptureVisible(std::vector<uint32_t>& rgb, int& width, int& height) {
+  if (!HasPlatform()) return false;
+  const ScreenInfo info = GetScreenInfo();
+  const GraphicsState& g = CurrentPlatform().Graphics;
+  if (info.Width <= 0 || info.Height <= 0 || g.Pages.empty()) return false;
+  const size_t size = static_cast<size_t>(info.Width) * static_cast<size_t>(info.Height);
+  if (g.Pages[0].size() != size) return false;
+  width = info.Width;
+  height = info.Height;
+  rgb.assign(size, 0);
+  RenderVisibleRGB(rgb.data());
+  return true;
+}
+
 std::string ScreenshotName(int number) {
   char name[32];
   std::snprintf(name, sizeof name, "kurvex-%04d.png", number);
@@ -21,17 +35,12 @@ std::string ScreenshotName(int number) {
 
 std::string WriteNextScreenshot(const std::string& dir, std::string& error) {
   error.clear();
-  if (!HasPlatform()) {
+  std::vector<uint32_t> rgb;
+  int width = 0, height = 0;
+  if (!CaptureVisible(rgb, width, height)) {
     error = "no screen to write";
     return "";
   }
-  const ScreenInfo info = GetScreenInfo();
-  if (!info.Started || info.Width <= 0 || info.Height <= 0) {
-    error = "no screen to write";
-    return "";
-  }
-  std::vector<uint32_t> rgb(static_cast<size_t>(info.Width) * static_cast<size_t>(info.Height));
-  RenderVisibleRGB(rgb.data());
   const std::filesystem::path base = dir.empty() ? std::filesystem::path(".") : std::filesystem::path(dir);
   for (int n = 1; n <= LastScreenshotNumber; ++n) {
     const std::string name = ScreenshotName(n);
@@ -45,7 +54,7 @@ std::string WriteNextScreenshot(const std::string& dir, std::string& error) {
       return "";
     }
     ::close(fd);
-    if (!WritePng(path, rgb.data(), info.Width, info.Height, error)) {
+    if (!WritePng(path, rgb.data(), width, height, error)) {
       std::remove(path.c_str());
       return "";
     }

@@ -2,7 +2,13 @@
 // kurvex-NNNN.png of a directory.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+// The visible page of the bound platform in RGB, also after shut-down; false
+// when no screen is there.
+bool CaptureVisible(std::vector<uint32_t>& rgb, int& width, int& height);
 
 // Highest number a screenshot name takes (kurvex-9999.png).
 constexpr int LastScreenshotNumber = 9999;

@@ -13,20 +13,6 @@ std::unique_ptr<Backend> CreateHeadlessBackend(HeadlessScript script) {
   return std::make_unique<HeadlessBackend>(std::move(script));
 }
 
-bool CaptureVisible(std::vector<uint32_t>& rgb, int& width, int& height) {
-  if (!HasPlatform()) return false;
-  const ScreenInfo info = GetScreenInfo();
-  const GraphicsState& g = CurrentPlatform().Graphics;
-  if (info.Width <= 0 || info.Height <= 0 || g.Pages.empty()) return false;
-  const size_t size = static_cast<size_t>(info.Width) * static_cast<size_t>(info.Height);
-  if (g.Pages[0].size() != size) return false;
-  width = info.Width;
-  height = info.Height;
-  rgb.assign(size, 0);
-  RenderVisibleRGB(rgb.data());
-  return true;
-}
-
 void HeadlessBackend::Pump() {
   ++now_;
   Advance();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/screenshot.h"
 
 enum class ScriptOp { Key, Move, Press, Release, Click, Wait, Shot, Idle };
 
@@ -50,8 +51,6 @@ bool ParseHeadlessScript(std::string_view text, HeadlessScript& out, std::string
 bool KeyCodesForName(std::string_view name, std::vector<int>& codes);
 // The backend that carries out the script (a HeadlessBackend).
 std::unique_ptr<Backend> CreateHeadlessBackend(HeadlessScript script);
-// The visible page of the bound platform in RGB; false when no screen is there.
-bool CaptureVisible(std::vector<uint32_t>& rgb, int& width, int& height);
 
 // Keyboard polls in a row with nothing to read and nothing drawn that make the
 // program idle: more than the longest run of samples (one poll each) a plot can
