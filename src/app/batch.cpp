@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "app/startup.h"
 #include "platform/graph.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/number_text.h"
 #include "platform/platform.h"
 #include "platform/png.h"
 #include "plot/plotters.h"
@@ -233,9 +233,7 @@ bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, 
 }
 
 std::string ExactText(double value) {
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+  return ShortestText(value);
 }
 
 bool ReadBatchRequest(const CommandLine& cl, BatchRequest& out, std::string& error) {

@@ -1,11 +1,11 @@
 // Evaluation of postfix text for one sample, on a fixed stack.
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
 
 #include "expr/expr.h"
 #include "platform/input.h"
+#include "platform/number_text.h"
 #include "platform/platform.h"
 
 namespace {
@@ -182,9 +182,7 @@ struct NumberScan {
       const auto m = static_cast<double>(Mantissa);
       return Decimals == 0 ? m : m / PowersOfTen[Decimals];
     }
-    double v = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), v);
-    return v;
+    return ReadDecimal(digits);
   }
 };
 

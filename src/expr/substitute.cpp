@@ -1,7 +1,7 @@
 // Writing a sample's value into the postfix text.
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "expr/expr.h"
@@ -64,9 +64,8 @@ int FormatFourDecimals(double value, char* out) {
   if (whole < 1e19) {
     n += WriteDigits(static_cast<uint64_t>(whole), out + n);
   } else {
-    n += static_cast<int>(
-        std::to_chars(out + n, out + ValueTextCapacity, whole, std::chars_format::fixed, 0).ptr -
-        (out + n));
+    // Every digit of the whole part; below RealMax at most 39 of them.
+    n += std::snprintf(out + n, static_cast<size_t>(ValueTextCapacity - n), "%.0f", whole);
   }
   out[n++] = '.';
   auto frac = static_cast<unsigned>(tenThousandths);

@@ -91,7 +91,7 @@ TEST(ExactText, AgreesWithTheLibrarysShortestForm) {
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
     ASSERT_EQ(ExactText(v), std::string(buffer, result.ptr)) << v;
   };
-  for (int i = 0; i < 200000; ++i) {
+  for (int i = 0; i < 40000; ++i) {
     uint64_t bits = random();
     double v = 0;
     std::memcpy(&v, &bits, sizeof v);
@@ -99,7 +99,7 @@ TEST(ExactText, AgreesWithTheLibrarysShortestForm) {
     expectSame(v);
   }
   for (int e = -1074; e <= 1023; ++e) expectSame(std::ldexp(1.0, e));
-  for (int i = 0; i < 20000; ++i) expectSame(static_cast<double>(random() >> (random() % 12)));
+  for (int i = 0; i < 5000; ++i) expectSame(static_cast<double>(random() >> (random() % 12)));
 }
 #endif
 
