@@ -96,11 +96,11 @@ TEST(SdlKeymap, EveryLetterWithAltOrCtrlHasItsCode) {
 }
 
 TEST(SdlKeymap, AltEnterSwitchesFullScreenAndNothingElseDoes) {
-  EXPECT_TRUE(IsFullScreenToggle(SDLK_RETURN, KMOD_LALT));
-  EXPECT_TRUE(IsFullScreenToggle(SDLK_KP_ENTER, KMOD_RALT));
-  EXPECT_FALSE(IsFullScreenToggle(SDLK_RETURN, KMOD_NONE));
-  EXPECT_FALSE(IsFullScreenToggle(SDLK_RETURN, KMOD_LCTRL));
-  EXPECT_FALSE(IsFullScreenToggle(SDLK_g, KMOD_LALT));
+  EXPECT_TRUE(IsFullScreenToggle(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT));
+  EXPECT_TRUE(IsFullScreenToggle(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_RALT));
+  EXPECT_FALSE(IsFullScreenToggle(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE));
+  EXPECT_FALSE(IsFullScreenToggle(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LCTRL));
+  EXPECT_FALSE(IsFullScreenToggle(SDLK_g, SDL_SCANCODE_G, KMOD_LALT));
 }
 
 TEST(SdlKeymap, TypedTextBecomesCodePage437) {
@@ -128,6 +128,38 @@ TEST(SdlKeymap, TypedTextBecomesCodePage437) {
   for (const Case& c : cases) {
     EXPECT_EQ(TextToCp437(c.utf8), c.cp437) << c.utf8;
   }
+}
+
+// The page names keys by KeyboardEvent.code; each name is the position SDL
+// reports for the same key, so both backends deliver the same codes.
+TEST(SdlKeymap, BrowserCodesNameTheKeysSdlReports) {
+  struct Name {
+    const char* code;
+    SDL_Scancode scancode;
+  };
+  const Name names[] = {
+      {"KeyA", SDL_SCANCODE_A},           {"KeyG", SDL_SCANCODE_G},
+      {"KeyZ", SDL_SCANCODE_Z},           {"Digit1", SDL_SCANCODE_1},
+      {"Digit9", SDL_SCANCODE_9},         {"Digit0", SDL_SCANCODE_0},
+      {"Enter", SDL_SCANCODE_RETURN},     {"Escape", SDL_SCANCODE_ESCAPE},
+      {"Backspace", SDL_SCANCODE_BACKSPACE}, {"Tab", SDL_SCANCODE_TAB},
+      {"Space", SDL_SCANCODE_SPACE},      {"Minus", SDL_SCANCODE_MINUS},
+      {"Equal", SDL_SCANCODE_EQUALS},     {"BracketLeft", SDL_SCANCODE_LEFTBRACKET},
+      {"BracketRight", SDL_SCANCODE_RIGHTBRACKET}, {"Backslash", SDL_SCANCODE_BACKSLASH},
+      {"Semicolon", SDL_SCANCODE_SEMICOLON}, {"Quote", SDL_SCANCODE_APOSTROPHE},
+      {"Backquote", SDL_SCANCODE_GRAVE},  {"Comma", SDL_SCANCODE_COMMA},
+      {"Period", SDL_SCANCODE_PERIOD},    {"Slash", SDL_SCANCODE_SLASH},
+      {"F1", SDL_SCANCODE_F1},            {"F12", SDL_SCANCODE_F12},
+      {"Insert", SDL_SCANCODE_INSERT},    {"Home", SDL_SCANCODE_HOME},
+      {"PageUp", SDL_SCANCODE_PAGEUP},    {"Delete", SDL_SCANCODE_DELETE},
+      {"End", SDL_SCANCODE_END},          {"PageDown", SDL_SCANCODE_PAGEDOWN},
+      {"ArrowRight", SDL_SCANCODE_RIGHT}, {"ArrowLeft", SDL_SCANCODE_LEFT},
+      {"ArrowDown", SDL_SCANCODE_DOWN},   {"ArrowUp", SDL_SCANCODE_UP},
+      {"NumpadEnter", SDL_SCANCODE_KP_ENTER}, {"Numpad1", SDL_SCANCODE_KP_1},
+      {"Numpad9", SDL_SCANCODE_KP_9},     {"Numpad0", SDL_SCANCODE_KP_0},
+      {"NumpadDecimal", SDL_SCANCODE_KP_PERIOD},
+  };
+  for (const Name& n : names) EXPECT_EQ(PositionOfCode(n.code), static_cast<int>(n.scancode)) << n.code;
 }
 
 }  // namespace

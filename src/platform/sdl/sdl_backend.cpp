@@ -11,8 +11,8 @@
 #include "platform/graph.h"
 #include "platform/platform.h"
 #include "platform/screenshot.h"
-#include "platform/sdl/sdl_cursor.h"
-#include "platform/sdl/sdl_input_state.h"
+#include "platform/arrow_cursor.h"
+#include "platform/input_queue.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/sdl_speaker.h"
 #include "platform/sdl/sdl_view.h"
@@ -166,7 +166,7 @@ void SdlBackend::Queue(const PcKeys& k) {
 }
 
 void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& k) {
-  if (IsFullScreenToggle(k.keysym.sym, k.keysym.mod)) {
+  if (IsFullScreenToggle(k.keysym.sym, k.keysym.scancode, k.keysym.mod)) {
     dropText_ = true;
     if (k.repeat != 0) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/sdl/sdl_input_state.h"
+#include "platform/input_queue.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ PcKeys Key(std::vector<int> codes) {
   return k;
 }
 
-TEST(SdlButtons, QuickClickIsSeenByTheNextReadsAndThenLetGo) {
+TEST(ButtonLatch, QuickClickIsSeenByTheNextReadsAndThenLetGo) {
   constexpr uint64_t Hold = ButtonLatch::ClickHoldMs;
   // At time Ms: press or release a button, or read (expecting a state).
   enum Kind { Press, Release, Read };
@@ -49,7 +49,7 @@ TEST(SdlButtons, QuickClickIsSeenByTheNextReadsAndThenLetGo) {
   }
 }
 
-TEST(SdlKeyQueue, KeysComeOutInTheOrderTyped) {
+TEST(KeyQueue, KeysComeOutInTheOrderTyped) {
   KeyQueue q;
   EXPECT_TRUE(KeyQueueEmpty(q));
   ASSERT_TRUE(PushKey(q, Key({97})));
@@ -60,7 +60,7 @@ TEST(SdlKeyQueue, KeysComeOutInTheOrderTyped) {
   EXPECT_EQ(out, (std::vector<int>{97, 0, 34, 13}));
 }
 
-TEST(SdlKeyQueue, HoldsFifteenKeysWhateverTheirLength) {
+TEST(KeyQueue, HoldsFifteenKeysWhateverTheirLength) {
   struct Case {
     const char* name;
     std::vector<int> key;  // pushed until refused
@@ -78,7 +78,7 @@ TEST(SdlKeyQueue, HoldsFifteenKeysWhateverTheirLength) {
   }
 }
 
-TEST(SdlKeyQueue, HalfReadExtendedKeyStillTakesItsPlace) {
+TEST(KeyQueue, HalfReadExtendedKeyStillTakesItsPlace) {
   KeyQueue q;
   for (int i = 0; i < 15; ++i) ASSERT_TRUE(PushKey(q, Key({0, 80})));
   EXPECT_EQ(PopKey(q), 0);

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_cursor.h"
+#include "platform/arrow_cursor.h"
 
 namespace {
 

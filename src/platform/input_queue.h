@@ -1,10 +1,10 @@
-// What the window keeps between polls of the keyboard and the mouse buttons.
+// What a backend keeps between polls of the keyboard and the mouse buttons.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "platform/sdl/sdl_keymap.h"
+#include "platform/pc_keyboard.h"
 
 // The keyboard buffer: PC codes in the order typed. Like the PC's, it holds
 // 15 keys, so that a key held down while the program is busy does not replay

@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/sdl_cursor.h"
+#include "platform/arrow_cursor.h"
 
 namespace {
 
 constexpr uint32_t Blue = 0x0000AA;
 constexpr uint32_t Guard = 0x123456;
 
-TEST(SdlCursor, ArrowHasABlackTipWhiteFillAndLeavesTheRestAlone) {
+TEST(ArrowCursor, ArrowHasABlackTipWhiteFillAndLeavesTheRestAlone) {
   std::vector<uint32_t> rgb(640 * 480, Blue);
   DrawArrowCursor(rgb.data(), 640, 480, 100, 50);
   auto at = [&](int x, int y) { return rgb[static_cast<size_t>(y) * 640 + static_cast<size_t>(x)]; };
@@ -25,7 +25,7 @@ TEST(SdlCursor, ArrowHasABlackTipWhiteFillAndLeavesTheRestAlone) {
   EXPECT_LT(changed, 200);
 }
 
-TEST(SdlCursor, ArrowAtTheEdgesIsClippedToThePicture) {
+TEST(ArrowCursor, ArrowAtTheEdgesIsClippedToThePicture) {
   struct Case {
     int x, y;
   };

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_input_state.h"
+#include "platform/input_queue.h"
 
 bool PushKey(KeyQueue& q, const PcKeys& keys) {
   if (keys.Count == 0) return true;
