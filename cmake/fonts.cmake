@@ -1,6 +1,11 @@
 # Builds the font converter and runs it over Debian's console font and the
 # Hershey vector fonts; the generated tables are compiled into kurvex_platform.
-find_package(ZLIB REQUIRED)
+# A cross build (the browser page) runs a converter built for this machine instead.
+set(KURVEX_FONTGEN "" CACHE FILEPATH "A font converter built for the build machine (cross builds)")
+if(CMAKE_CROSSCOMPILING AND NOT KURVEX_FONTGEN)
+  message(FATAL_ERROR "A cross build needs the font converter built for this machine: "
+                      "build kurvex_fontgen natively and pass -DKURVEX_FONTGEN=<path>")
+endif()
 
 set(KURVEX_CONSOLE_FONT /usr/share/consolefonts/Uni2-VGA8.psf.gz CACHE FILEPATH
     "8x8 PSF console font with a Unicode table (Debian console-setup-linux)")
@@ -9,17 +14,23 @@ set(KURVEX_TRIPLEX_FONT /usr/share/hershey-fonts/rowmant.jhf CACHE FILEPATH
 set(KURVEX_SMALL_FONT /usr/share/hershey-fonts/rowmans.jhf CACHE FILEPATH
     "Hershey Roman Simplex (Debian hershey-fonts-data)")
 
-add_executable(kurvex_fontgen ${CMAKE_SOURCE_DIR}/tools/fontgen.cpp)
-target_link_libraries(kurvex_fontgen PRIVATE ZLIB::ZLIB)
-kurvex_warnings(kurvex_fontgen)
+if(KURVEX_FONTGEN)
+  set(fontgen ${KURVEX_FONTGEN})
+else()
+  find_package(ZLIB REQUIRED)
+  add_executable(kurvex_fontgen ${CMAKE_SOURCE_DIR}/tools/fontgen.cpp)
+  target_link_libraries(kurvex_fontgen PRIVATE ZLIB::ZLIB)
+  kurvex_warnings(kurvex_fontgen)
+  set(fontgen kurvex_fontgen)
+endif()
 
 set(KURVEX_FONT_OUTPUT ${CMAKE_BINARY_DIR}/generated/fonts_generated.cpp)
 add_custom_command(
   OUTPUT ${KURVEX_FONT_OUTPUT}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND kurvex_fontgen ${KURVEX_CONSOLE_FONT} ${KURVEX_TRIPLEX_FONT} ${KURVEX_SMALL_FONT}
+  COMMAND ${fontgen} ${KURVEX_CONSOLE_FONT} ${KURVEX_TRIPLEX_FONT} ${KURVEX_SMALL_FONT}
           ${KURVEX_FONT_OUTPUT}
-  DEPENDS kurvex_fontgen ${KURVEX_CONSOLE_FONT} ${KURVEX_TRIPLEX_FONT} ${KURVEX_SMALL_FONT}
+  DEPENDS ${fontgen} ${KURVEX_CONSOLE_FONT} ${KURVEX_TRIPLEX_FONT} ${KURVEX_SMALL_FONT}
   COMMENT "Converting the built-in fonts"
   VERBATIM)
 add_custom_target(kurvex_fonts DEPENDS ${KURVEX_FONT_OUTPUT})

@@ -9,6 +9,7 @@ constexpr const char* Arrow[] = {
     "X#X.X##X...", "XX..X##X...", "X....X##X..", ".....X##X..", "......XX...",
 };
 constexpr int ArrowRows = sizeof(Arrow) / sizeof(Arrow[0]);
+static_assert(ArrowRows == ArrowCursorHeight);
 
 }  // namespace
 

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+// The arrow's size; its tip is its top-left pixel.
+constexpr int ArrowCursorWidth = 11;
+constexpr int ArrowCursorHeight = 17;
+
 // Draws the arrow with its tip at (x, y) into a width x height 0x00RRGGBB
 // picture, clipped at its edges.
 void DrawArrowCursor(uint32_t* rgb, int width, int height, int x, int y);

@@ -1,0 +1,292 @@
+#include "platform/web/web_backend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/arrow_cursor.h"
+#include "platform/graph.h"
+#include "platform/input_queue.h"
+#include "platform/pc_keyboard.h"
+#include "platform/platform.h"
+#include "platform/web/web_page.h"
+
+namespace {
+
+constexpr uint64_t FrameMs = 16;        // about 60 frames a second at most
+constexpr uint64_t IdleAfterMs = 100;   // this long without anything new counts as idle
+constexpr int IdleWaitMs = 250;         // an idle poll sleeps this long unless an event comes
+
+// A position along a canvas side of size CSS pixels, as a framebuffer index.
+int ToFramebuffer(double position, double size, int fbSize) {
+  if (!(size > 0) || fbSize <= 0) return 0;
+  const double index = std::floor(position / size * fbSize);
+  return static_cast<int>(std::clamp(index, 0.0, static_cast<double>(fbSize - 1)));
+}
+
+class WebBackend final : public Backend {
+ public:
+  WebBackend();
+
+  void Pump() override;
+  bool KeyAvailable() override { return !KeyQueueEmpty(keys_); }
+  int NextKey() override { return KeyQueueEmpty(keys_) ? 0 : PopKey(keys_); }
+  MouseReading ReadMouse() override;
+  void WarpMouse(int x, int y) override;
+  void SetCursorVisible(bool visible) override;
+  void Tone(int frequencyHz) override { kurvex_tone(std::max(frequencyHz, 0)); }
+  void ToneOff() override { kurvex_tone(0); }
+  void Pause(int ms) override;
+  uint64_t NowMs() override { return Now(); }
+  bool QuitRequested() override { return false; }  // closing the page ends everything at once
+  void ModeChanged(int width, int height) override;
+
+ private:
+  uint64_t Now() const;
+  // Takes in every event the page has queued; true when any arrived.
+  bool TakeEvents();
+  void HandleKey(const double* f, const char* code, const char* key);
+  void Queue(const PcKeys& k) { PushKey(keys_, k); }
+  void MovePointer(const double* f);
+  // Notes a new drawing; presents when something changed and a frame is due.
+  void PresentIfDue(uint64_t now);
+  void Present();
+  // Hands the thread to the browser, then takes in what it delivered.
+  void Wait(int ms, bool idle);
+  int PointerX() const { return ToFramebuffer(pointerX_, 1.0, modeW_); }
+  int PointerY() const { return ToFramebuffer(pointerY_, 1.0, modeH_); }
+
+  double startMs_ = 0;
+  int modeW_ = 640, modeH_ = 480;
+  std::vector<uint32_t> rgb_;
+  std::vector<uint8_t> rgba_;
+  uint64_t shownSerial_ = 0;
+  bool serialKnown_ = false;
+  bool frameDirty_ = true;    // the picture changed since it was shown
+  bool pointerDirty_ = false; // only the pointer moved
+  uint64_t lastPresentMs_ = 0;
+  uint64_t lastActivityMs_ = 0;
+  uint64_t lastYieldMs_ = 0;
+
+  KeyQueue keys_;
+  ButtonLatch buttons_;
+  double pointerX_ = 0, pointerY_ = 0;  // 0..1 across the canvas, whatever its mode
+  bool pointerOver_ = false;            // the pointer is over the canvas
+  bool cursorVisible_ = false;
+};
+
+WebBackend::WebBackend() {
+  startMs_ = emscripten_get_now();
+  kurvex_page_open();
+  // The arrow on a colour it never uses, which becomes transparent.
+  constexpr uint32_t Clear = 0x123456;
+  std::vector<uint32_t> arrow(static_cast<size_t>(ArrowCursorWidth) * ArrowCursorHeight, Clear);
+  DrawArrowCursor(arrow.data(), ArrowCursorWidth, ArrowCursorHeight, 0, 0);
+  std::vector<uint8_t> rgba(arrow.size() * 4);
+  for (size_t i = 0; i < arrow.size(); ++i) {
+    const uint32_t c = arrow[i];
+    rgba[4 * i] = static_cast<uint8_t>(c >> 16);
+    rgba[4 * i + 1] = static_cast<uint8_t>(c >> 8);
+    rgba[4 * i + 2] = static_cast<uint8_t>(c);
+    rgba[4 * i + 3] = c == Clear ? 0 : 255;
+  }
+  kurvex_set_arrow(rgba.data(), ArrowCursorWidth, ArrowCursorHeight);
+}
+
+uint64_t WebBackend::Now() const {
+  const double ms = emscripten_get_now() - startMs_;
+  return ms > 0 ? static_cast<uint64_t>(ms) : 0;
+}
+
+void WebBackend::HandleKey(const double* f, const char* code, const char* key) {
+  KeyPress k;
+  k.Position = PositionOfCode(code);
+  k.Character = SingleCharacter(key);
+  k.Shift = f[0] != 0;
+  k.Ctrl = f[1] != 0;
+  k.Alt = f[2] != 0;
+  k.AltGr = f[3] != 0;
+  k.NumLock = f[4] != 0;
+  // Keys the page itself answers belong above the program's.
+  if (IsFullScreenToggle(k)) {
+    kurvex_toggle_full_screen();
+    return;
+  }
+  if (k.Position == KeyPos::F12 && !k.Shift && !k.Ctrl && !k.Alt) {
+    kurvex_save_screen();
+    return;
+  }
+  const PcKeys pc = PcKeysForKeyDown(k);
+  if (pc.Count > 0) {
+    Queue(pc);
+    return;
+  }
+  // The character the key types, as the PC would deliver it.
+  if (pc.SuppressText || k.Character == 0) return;
+  for (const char c : TextToCp437(key)) {
+    PcKeys typed;
+    typed.Codes = {static_cast<unsigned char>(c), 0};
+    typed.Count = 1;
+    Queue(typed);
+  }
+}
+
+void WebBackend::MovePointer(const double* f) {
+  pointerX_ = f[2] > 0 ? f[0] / f[2] : 0;
+  pointerY_ = f[3] > 0 ? f[1] / f[3] : 0;
+  pointerOver_ = true;
+  if (cursorVisible_) pointerDirty_ = true;
+}
+
+bool WebBackend::TakeEvents() {
+  bool any = false;
+  double f[WebEventFields] = {};
+  char code[32] = {};
+  char key[32] = {};
+  for (;;) {
+    const int kind = kurvex_next_event(f, code, sizeof code, key, sizeof key);
+    if (kind == WebNoEvent) return any;
+    any = true;
+    const uint64_t now = Now();
+    switch (kind) {
+      case WebKeyDown:
+        HandleKey(f, code, key);
+        break;
+      case WebMouseMove:
+        MovePointer(f);
+        break;
+      case WebMouseDown:
+        MovePointer(f);
+        PressButton(buttons_, static_cast<int>(f[4]), now);
+        break;
+      case WebMouseUp:
+        ReleaseButton(buttons_, static_cast<int>(f[0]), now);
+        break;
+      case WebMouseLeave:
+        pointerOver_ = false;
+        if (cursorVisible_) pointerDirty_ = true;
+        break;
+      case WebFocusLost:
+        ReleaseButton(buttons_, 1, now);
+        ReleaseButton(buttons_, 2, now);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void WebBackend::PresentIfDue(uint64_t now) {
+  if (HasPlatform()) {
+    const uint64_t serial = DrawSerial();
+    if (!serialKnown_ || serial != shownSerial_) {
+      shownSerial_ = serial;
+      serialKnown_ = true;
+      frameDirty_ = true;
+      lastActivityMs_ = now;
+    }
+  }
+  if ((frameDirty_ || pointerDirty_) && now - lastPresentMs_ >= FrameMs) Present();
+}
+
+void WebBackend::Present() {
+  lastPresentMs_ = Now();
+  const bool pointer = cursorVisible_ && pointerOver_;
+  if (!frameDirty_) {
+    pointerDirty_ = false;
+    kurvex_show(nullptr, modeW_, modeH_, pointer, PointerX(), PointerY());
+    return;
+  }
+  frameDirty_ = false;
+  pointerDirty_ = false;
+  const ScreenInfo info = HasPlatform() ? GetScreenInfo() : ScreenInfo{};
+  if (!info.Started || info.Width <= 0 || info.Height <= 0) return;
+  // The mode as drawn wins over the one announced, should they ever differ.
+  modeW_ = info.Width;
+  modeH_ = info.Height;
+  const size_t pixels = static_cast<size_t>(info.Width) * static_cast<size_t>(info.Height);
+  rgb_.resize(pixels);
+  rgba_.resize(pixels * 4);
+  RenderVisibleRGB(rgb_.data());
+  for (size_t i = 0; i < pixels; ++i) {
+    const uint32_t c = rgb_[i];
+    rgba_[4 * i] = static_cast<uint8_t>(c >> 16);
+    rgba_[4 * i + 1] = static_cast<uint8_t>(c >> 8);
+    rgba_[4 * i + 2] = static_cast<uint8_t>(c);
+    rgba_[4 * i + 3] = 255;
+  }
+  kurvex_show(rgba_.data(), info.Width, info.Height, pointer, PointerX(), PointerY());
+}
+
+void WebBackend::Wait(int ms, bool idle) {
+  kurvex_wait(ms, idle ? 1 : 0);
+  lastYieldMs_ = Now();
+  if (TakeEvents()) lastActivityMs_ = lastYieldMs_;
+}
+
+void WebBackend::Pump() {
+  uint64_t now = Now();
+  if (TakeEvents()) lastActivityMs_ = now;
+  PresentIfDue(now);
+  // The browser paints, and delivers events, only between tasks: while the
+  // program is busy it gets the thread back once a frame's time has passed.
+  if (now - lastYieldMs_ >= FrameMs) {
+    Wait(0, false);
+    now = Now();
+    PresentIfDue(now);
+  }
+  if (now - lastActivityMs_ < IdleAfterMs) return;
+  // Idle: the program is only polling. Sleep until an event comes or a frame is due.
+  const bool pending = frameDirty_ || pointerDirty_;
+  const int waitMs = pending ? static_cast<int>(FrameMs - std::min(FrameMs, now - lastPresentMs_)) : IdleWaitMs;
+  Wait(waitMs, !pending);
+  PresentIfDue(Now());
+}
+
+void WebBackend::Pause(int ms) {
+  const uint64_t end = Now() + static_cast<uint64_t>(std::max(ms, 0));
+  for (;;) {
+    if (TakeEvents()) lastActivityMs_ = Now();
+    const uint64_t now = Now();
+    PresentIfDue(now);
+    if (now >= end) return;
+    uint64_t waitMs = end - now;
+    if (frameDirty_ || pointerDirty_) waitMs = std::min(waitMs, FrameMs - std::min(FrameMs, now - lastPresentMs_));
+    Wait(static_cast<int>(waitMs), false);
+  }
+}
+
+MouseReading WebBackend::ReadMouse() {
+  MouseReading m;
+  m.X = PointerX();
+  m.Y = PointerY();
+  m.Buttons = ReadButtons(buttons_, Now());
+  return m;
+}
+
+void WebBackend::WarpMouse(int x, int y) {
+  // The browser's pointer cannot be moved: the program's own one is.
+  pointerX_ = (std::clamp(x, 0, modeW_ - 1) + 0.5) / modeW_;
+  pointerY_ = (std::clamp(y, 0, modeH_ - 1) + 0.5) / modeH_;
+  if (cursorVisible_) pointerDirty_ = true;
+}
+
+void WebBackend::SetCursorVisible(bool visible) {
+  if (visible != cursorVisible_) pointerDirty_ = true;
+  cursorVisible_ = visible;
+}
+
+void WebBackend::ModeChanged(int width, int height) {
+  modeW_ = std::max(width, 1);
+  modeH_ = std::max(height, 1);
+  frameDirty_ = true;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateWebBackend() { return std::make_unique<WebBackend>(); }
+
+void WebProgramEnded(int exitCode) { kurvex_ended(exitCode); }
