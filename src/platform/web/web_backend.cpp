@@ -228,22 +228,23 @@ void WebBackend::Wait(int ms, bool idle) {
 }
 
 void WebBackend::Pump() {
-  uint64_t now = Now();
+  const uint64_t now = Now();
   if (TakeEvents()) lastActivityMs_ = now;
   PresentIfDue(now);
+  if (now - lastActivityMs_ >= IdleAfterMs) {
+    // Idle: the program is only polling. Sleep until an event comes or a frame is due.
+    const bool pending = frameDirty_ || pointerDirty_;
+    const int waitMs = pending ? static_cast<int>(FrameMs - std::min(FrameMs, now - lastPresentMs_)) : IdleWaitMs;
+    Wait(waitMs, !pending);
+    PresentIfDue(Now());
+    return;
+  }
   // The browser paints, and delivers events, only between tasks: while the
   // program is busy it gets the thread back once a frame's time has passed.
   if (now - lastYieldMs_ >= FrameMs) {
     Wait(0, false);
-    now = Now();
-    PresentIfDue(now);
+    PresentIfDue(Now());
   }
-  if (now - lastActivityMs_ < IdleAfterMs) return;
-  // Idle: the program is only polling. Sleep until an event comes or a frame is due.
-  const bool pending = frameDirty_ || pointerDirty_;
-  const int waitMs = pending ? static_cast<int>(FrameMs - std::min(FrameMs, now - lastPresentMs_)) : IdleWaitMs;
-  Wait(waitMs, !pending);
-  PresentIfDue(Now());
 }
 
 void WebBackend::Pause(int ms) {

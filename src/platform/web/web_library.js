@@ -157,12 +157,13 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  $KurvexFiles__deps: ['$FS'],
+  $KurvexFiles__deps: ['$FS', '$PATH_FS'],
   $KurvexFiles: {
     dir: '/kurvex',
     prefix: 'kurvex-file:',
     // The storage key of a file directly in the kept directory; null for any other.
     key: function(path) {
+      path = PATH_FS.resolve(path);  // the calls see paths as the program gave them
       var start = KurvexFiles.dir + '/';
       if (path.indexOf(start) !== 0) return null;
       var name = path.substring(start.length);

@@ -1,0 +1,288 @@
+"""The browser page in headless Chromium, and the native program beside it.
+
+Shared by the page tests (page_test.py) and the page benchmarks
+(bench/web_bench.py). Needs Debian's chromium, chromium-driver and
+python3-selenium; run it with /usr/bin/python3.
+"""
+import functools
+import http.server
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+SKIPPED = 77
+CHROMIUM = '/usr/bin/chromium'
+CHROMEDRIVER = '/usr/bin/chromedriver'
+
+
+def give_up(reason):
+    """A missing piece: skipped where the web tests are optional, an error where they are required."""
+    if os.environ.get('KURVEX_REQUIRE_WEB') == '1':
+        print('web test: %s (KURVEX_REQUIRE_WEB=1: this is an error)' % reason)
+        sys.exit(1)
+    print('web test skipped: %s' % reason)
+    sys.exit(SKIPPED)
+
+
+def check_prerequisites(page_dir, kurvex=None):
+    for path, package in ((CHROMIUM, 'chromium'), (CHROMEDRIVER, 'chromium-driver')):
+        if not os.access(path, os.X_OK):
+            give_up('%s is missing (Debian package %s)' % (path, package))
+    try:
+        import selenium  # noqa: F401
+    except ImportError:
+        give_up('selenium is missing for %s (Debian package python3-selenium)' % sys.executable)
+    if not os.path.isfile(os.path.join(page_dir, 'index.html')):
+        give_up('no page was built in %s' % page_dir)
+    if kurvex is not None and not os.access(kurvex, os.X_OK):
+        give_up('no native program at %s' % kurvex)
+
+
+# --- PNG -----------------------------------------------------------------
+
+def read_png(data):
+    """(width, height, RGB bytes) of a PNG: palette, grey, RGB or RGBA, 8 bits or fewer."""
+    if data[:8] != b'\x89PNG\r\n\x1a\n':
+        raise ValueError('not a PNG')
+    pos, idat, palette = 8, b'', b''
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], 'big')
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b'IHDR':
+            width, height = int.from_bytes(body[0:4], 'big'), int.from_bytes(body[4:8], 'big')
+            depth, colour, interlace = body[8], body[9], body[12]
+        elif kind == b'PLTE':
+            palette = body
+        elif kind == b'IDAT':
+            idat += body
+        elif kind == b'IEND':
+            break
+    if interlace or depth > 8:
+        raise ValueError('interlaced or 16-bit PNG')
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour]
+    bpp = max(1, channels * depth // 8)
+    stride = (width * channels * depth + 7) // 8
+    raw = zlib.decompress(idat)
+    rows, prev, i = [], bytearray(stride), 0
+    for _ in range(height):
+        kind, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
+        i += 1 + stride
+        for x in range(stride if kind else 0):
+            a = line[x - bpp] if x >= bpp else 0
+            b = prev[x]
+            c = prev[x - bpp] if x >= bpp else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 255
+            elif kind == 2:
+                line[x] = (line[x] + b) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    rgb = bytearray()
+    for line in rows:
+        if depth == 8:
+            if colour == 2:
+                rgb += line
+            elif colour == 6:
+                for x in range(width):
+                    rgb += line[4 * x:4 * x + 3]
+            elif colour == 3:
+                for v in line[:width]:
+                    rgb += palette[3 * v:3 * v + 3]
+            else:
+                for x in range(width):
+                    rgb += bytes([line[channels * x]] * 3)
+        else:
+            per = 8 // depth
+            for x in range(width):
+                v = (line[x // per] >> (8 - depth * (x % per + 1))) & ((1 << depth) - 1)
+                if colour == 3:
+                    rgb += palette[3 * v:3 * v + 3]
+                else:
+                    rgb += bytes([v * 255 // ((1 << depth) - 1)] * 3)
+    return width, height, bytes(rgb)
+
+
+def write_png(path, width, height, rgb):
+    """An 8-bit RGB PNG, for the pictures a failed comparison leaves behind."""
+    def chunk(kind, body):
+        return len(body).to_bytes(4, 'big') + kind + body + zlib.crc32(kind + body).to_bytes(4, 'big')
+    raw = b''.join(b'\0' + rgb[3 * width * y:3 * width * (y + 1)] for y in range(height))
+    ihdr = width.to_bytes(4, 'big') + height.to_bytes(4, 'big') + bytes([8, 2, 0, 0, 0])
+    with open(path, 'wb') as f:
+        f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', ihdr) + chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))
+
+
+def differences(a, b):
+    """How the two pictures differ, or None when they are the same pixel for pixel."""
+    (aw, ah, argb), (bw, bh, brgb) = a, b
+    if (aw, ah) != (bw, bh):
+        return 'sizes differ: %dx%d against %dx%d' % (aw, ah, bw, bh)
+    if argb == brgb:
+        return None
+    diff = [i // 3 for i in range(0, len(argb), 3) if argb[i:i + 3] != brgb[i:i + 3]]
+    first = diff[0]
+    return '%d pixels differ, the first at (%d, %d): %s against %s' % (
+        len(diff), first % aw, first // aw, argb[3 * first:3 * first + 3].hex(), brgb[3 * first:3 * first + 3].hex())
+
+
+# --- The native program --------------------------------------------------
+
+def native_screen(kurvex, script, mode, workdir):
+    """The screen the native headless program ends with for a script, in workdir (its palette folder)."""
+    shot = os.path.join(workdir, 'native.png')
+    args = [kurvex, '--headless', '--screenshot', shot]
+    if script is not None:
+        with open(os.path.join(workdir, 'native.script'), 'w') as f:
+            f.write(script)
+        args += ['--script', 'native.script']
+    if mode:
+        args.append(mode)
+    run = subprocess.run(args, cwd=workdir, capture_output=True, text=True, timeout=120)
+    if run.returncode != 0:
+        raise AssertionError('native run failed (%d): %s' % (run.returncode, run.stderr))
+    with open(shot, 'rb') as f:
+        return read_png(f.read())
+
+
+# --- The page ------------------------------------------------------------
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{'.wasm': 'application/wasm'})
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(directory):
+    """Serves directory on 127.0.0.1 at a free port; returns the server (stop with shutdown())."""
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(QuietHandler, directory=directory))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class Page:
+    """The page in a fresh headless Chromium (a profile of its own, removed at the end)."""
+
+    def __init__(self, page_dir, width=1000, height=800, downloads=None):
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+        self.server = serve(page_dir)
+        self.base = 'http://127.0.0.1:%d/' % self.server.server_address[1]
+        self.profile = tempfile.mkdtemp(prefix='kurvex-chromium-')
+        options = webdriver.ChromeOptions()
+        options.binary_location = CHROMIUM
+        for flag in ('--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                     '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                     '--user-data-dir=' + self.profile, '--window-size=%d,%d' % (width, height)):
+            options.add_argument(flag)
+        if os.geteuid() == 0:
+            options.add_argument('--no-sandbox')  # Chromium's sandbox refuses to run as root
+        if downloads:
+            options.add_experimental_option('prefs', {'download.default_directory': downloads,
+                                                      'download.prompt_for_download': False})
+        self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+
+    def close(self):
+        try:
+            self.driver.quit()
+        finally:
+            self.server.shutdown()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def open(self, query=''):
+        self.driver.get(self.base + 'index.html' + query)
+        return self.settle()
+
+    def state(self):
+        return self.driver.execute_script('return window.kurvex || null')
+
+    def settle(self, timeout=30, quiet=0.3):
+        """Waits until the program waits for input with everything shown, and no frame has come for quiet seconds."""
+        end = time.time() + timeout
+        frames, since = None, 0
+        while time.time() < end:
+            st = self.state()
+            if st and st['ended']:
+                return st
+            if st and st['idle']:
+                if st['frames'] != frames:
+                    frames, since = st['frames'], time.time()
+                elif time.time() - since >= quiet:
+                    return st
+            else:
+                frames = None
+            time.sleep(0.02)
+        raise AssertionError('the page did not come to rest within %d s: %s' % (timeout, self.state()))
+
+    def canvas(self):
+        """The canvas as (width, height, RGB bytes), read back with getImageData."""
+        import base64
+        w, h, data = self.driver.execute_script(
+            "var c = document.getElementById('screen'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
+            "var s = '';"
+            "for (var i = 0; i < d.length; i += 32768) s += String.fromCharCode.apply(null, d.subarray(i, i + 32768));"
+            "return [c.width, c.height, btoa(s)];")
+        rgba = base64.b64decode(data)
+        rgb = bytearray(w * h * 3)
+        for channel in range(3):
+            rgb[channel::3] = rgba[channel::4]
+        return w, h, bytes(rgb)
+
+    def keys(self, *strokes):
+        """Types each stroke: text, or a tuple of modifier keys and a key (e.g. (Keys.ALT, 'e'))."""
+        from selenium.webdriver.common.action_chains import ActionChains
+        chain = ActionChains(self.driver)
+        for s in strokes:
+            if isinstance(s, tuple):
+                for m in s[:-1]:
+                    chain.key_down(m)
+                chain.send_keys(s[-1])
+                for m in reversed(s[:-1]):
+                    chain.key_up(m)
+            else:
+                chain.send_keys(s)
+        chain.perform()
+
+    def point_of(self, x, y):
+        """The viewport point over the centre of framebuffer pixel (x, y), through the CSS scaling."""
+        r = self.driver.execute_script(
+            "var c = document.getElementById('screen'), r = c.getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height, c.width, c.height];")
+        left, top, w, h, fbw, fbh = r
+        return round(left + (x + 0.5) * w / fbw), round(top + (y + 0.5) * h / fbh)
+
+    def click(self, x, y, button='left'):
+        """Moves to framebuffer pixel (x, y), presses and lets go."""
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        from selenium.webdriver.common.actions.mouse_button import MouseButton
+        px, py = self.point_of(x, y)
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(px, py)
+        b = MouseButton.LEFT if button == 'left' else MouseButton.RIGHT
+        actions.pointer_action.pointer_down(b).pause(0.05).pointer_up(b)
+        actions.perform()
+
+    def leave_canvas(self):
+        """Moves the pointer off the canvas (to the bar above it), so the program's arrow is not drawn."""
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(2, 2)
+        actions.perform()

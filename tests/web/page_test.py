@@ -1,0 +1,173 @@
+#!/usr/bin/python3
+"""The browser page against the native program, pixel for pixel.
+
+    page_test.py CASE --page DIR --kurvex BINARY [--out DIR]
+
+Each case drives the page in headless Chromium with real key presses and
+mouse clicks, and compares the canvas with the screen the native headless
+program ends with for the same input. Missing pieces skip the test (exit
+77), or fail it where KURVEX_REQUIRE_WEB=1 (CI). On a difference both
+pictures are left in --out.
+"""
+import argparse
+import os
+import shutil
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import kurvex_page  # noqa: E402
+
+PLOT = 'Y=SIN(X)*COS(2*X)+X^2/3'
+AXIS_INFO_LABEL = (370, 9)  # a pixel of the "Axis Info" label on the VGA menu bar
+
+
+class Case:
+    def __init__(self, page, kurvex, out, work):
+        self.page, self.kurvex, self.out, self.work = page, kurvex, out, work
+        self.compared = 0
+
+    def same(self, what, native):
+        """The canvas now must equal the native screen."""
+        shown = self.page.canvas()
+        diff = kurvex_page.differences(shown, native)
+        self.compared += 1
+        if diff is not None:
+            stem = os.path.join(self.out, what.replace(' ', '-'))
+            kurvex_page.write_png(stem + '-page.png', *shown)
+            kurvex_page.write_png(stem + '-native.png', *native)
+            raise AssertionError('%s: the page and the native screen differ: %s (pictures in %s-*.png)' %
+                                 (what, diff, stem))
+        print('%s: the same %dx%d screen' % (what, native[0], native[1]))
+
+    def native(self, script, mode='VGA', folder=None):
+        folder = folder or tempfile.mkdtemp(dir=self.work)
+        return kurvex_page.native_screen(self.kurvex, script, mode, folder)
+
+
+def title(mode):
+    def run(c):
+        c.page.open('?mode=' + mode)
+        c.same('title page in ' + mode, c.native(None, mode))
+        if mode == 'VGA':
+            # The picture of the page for the README.
+            c.page.driver.save_screenshot(os.path.join(c.out, 'page-vga.png'))
+    return run
+
+
+def keyboard_plot(c):
+    from selenium.webdriver.common.keys import Keys
+    c.page.open('?mode=VGA')
+    c.page.keys(Keys.ENTER, (Keys.ALT, 'e'), PLOT, Keys.ENTER, (Keys.ALT, 'g'))
+    c.page.settle()
+    c.same('a plot typed at the keyboard',
+           c.native('key Enter\nkey Alt+E\ntype %s\nkey Enter\nkey Alt+G\nidle\n' % PLOT))
+
+
+def menu_click(c):
+    from selenium.webdriver.common.keys import Keys
+    c.page.open('?mode=VGA')
+    c.page.keys(Keys.ENTER)
+    c.page.settle()
+    c.page.click(*AXIS_INFO_LABEL)
+    c.page.leave_canvas()
+    c.page.settle()
+    c.same('a click on the Axis Info label', c.native('key Enter\nclick left %d %d\nidle\n' % AXIS_INFO_LABEL))
+
+
+def exit_question(c):
+    c.page.open('?mode=VGA')
+    from selenium.webdriver.common.keys import Keys
+    c.page.keys(Keys.ENTER, 'x')
+    c.page.settle()
+    c.same('the exit question', c.native('key Enter\nkey x\nidle\n'))
+    c.page.keys('n')
+    c.page.settle()
+    c.same('the exit question answered No', c.native('key Enter\nkey x\nkey n\nidle\n'))
+    c.page.keys('x', 'y')
+    st = c.page.settle()
+    if not st['ended'] or st['exitCode'] != 0:
+        raise AssertionError('Exit, Yes did not end the program with code 0: %s' % st)
+    text = c.page.driver.execute_script("return document.getElementById('ended').innerText")
+    shown = c.page.driver.execute_script("return getComputedStyle(document.getElementById('ended')).display")
+    if 'Kurvex has ended' not in text or 'Reload the page' not in text or shown == 'none':
+        raise AssertionError('the page does not say that Kurvex has ended: %r (%s)' % (text, shown))
+    hidden = c.page.driver.execute_script("return getComputedStyle(document.getElementById('screen')).display")
+    if hidden != 'none':
+        raise AssertionError('the screen is still shown after the end')
+    print('Exit, Yes: the page says %r' % ' '.join(text.split()))
+
+
+# The graph background set to cyan, then the menu palette saved.
+SAVE_PALETTE = 'key Enter\nkey m\nkey b\nkey Down\nkey Down\nkey Enter\nkey Esc\nkey Esc\nkey m\nkey s\nidle\n'
+
+
+def palette_reload(c):
+    from selenium.webdriver.common.keys import Keys
+    c.page.open('?mode=VGA')
+    c.page.keys(Keys.ENTER, 'm', 'b', Keys.DOWN, Keys.DOWN, Keys.ENTER, Keys.ESCAPE, Keys.ESCAPE, 'm', 's')
+    c.page.settle()
+    folder = tempfile.mkdtemp(dir=c.work)
+    c.same('the palette saved', c.native(SAVE_PALETTE, folder=folder))
+    with open(os.path.join(folder, 'EGAVGA.PAL'), 'rb') as f:
+        saved = f.read()
+    kept = c.page.driver.execute_script("return localStorage.getItem('kurvex-file:EGAVGA.PAL')")
+    if kept is None or bytes(ord(ch) for ch in kept) != saved:
+        raise AssertionError('the page keeps %r, the native program saved %r' % (kept, saved))
+    c.page.driver.refresh()
+    c.page.settle()
+    c.same('the title page after a reload', c.native(None, folder=folder))
+
+
+def palette_refused(c):
+    # A storage that refuses the file: the program's own message, as when the disk refuses it.
+    from selenium.webdriver.common.keys import Keys
+    c.page.open('?mode=VGA')
+    c.page.driver.execute_script(
+        "Storage.prototype.setItem = function() { throw new DOMException('full', 'QuotaExceededError'); };")
+    c.page.keys(Keys.ENTER, 'm', 'b', Keys.DOWN, Keys.DOWN, Keys.ENTER, Keys.ESCAPE, Keys.ESCAPE, 'm', 's')
+    c.page.settle()
+    folder = tempfile.mkdtemp(dir=c.work)
+    os.mkdir(os.path.join(folder, 'EGAVGA.PAL.blocked'))
+    # Natively a palette file that is a directory cannot be replaced (nor read: one more key at the start).
+    os.rename(os.path.join(folder, 'EGAVGA.PAL.blocked'), os.path.join(folder, 'EGAVGA.PAL'))
+    c.same('the palette refused', c.native('key Enter\n' + SAVE_PALETTE, folder=folder))
+
+
+CASES = {
+    'title-vga': title('VGA'),
+    'title-ega': title('EGA'),
+    'title-cga': title('CGA'),
+    'keyboard-plot': keyboard_plot,
+    'menu-click': menu_click,
+    'exit-question': exit_question,
+    'palette-reload': palette_reload,
+    'palette-refused': palette_refused,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
+    parser.add_argument('case', choices=sorted(CASES))
+    parser.add_argument('--page', required=True, help='the folder of the built page (index.html)')
+    parser.add_argument('--kurvex', required=True, help='the native program')
+    parser.add_argument('--out', default=None, help='where pictures are left (default: a temporary folder)')
+    args = parser.parse_args()
+    args.page, args.kurvex = os.path.abspath(args.page), os.path.abspath(args.kurvex)
+    kurvex_page.check_prerequisites(args.page, args.kurvex)
+    out = args.out or tempfile.mkdtemp(prefix='kurvex-web-')
+    os.makedirs(out, exist_ok=True)
+    work = tempfile.mkdtemp(prefix='kurvex-web-native-')
+    try:
+        with kurvex_page.Page(args.page) as page:
+            CASES[args.case](Case(page, args.kurvex, out, work))
+    except AssertionError as e:
+        print('FAILED:', e)
+        return 1
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
