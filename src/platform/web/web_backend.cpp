@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "platform/arrow_cursor.h"
-#include "platform/graph.h"
+#include "platform/frame.h"
 #include "platform/input_queue.h"
 #include "platform/pc_keyboard.h"
-#include "platform/platform.h"
 #include "platform/web/web_page.h"
 
 namespace {
@@ -31,6 +30,7 @@ class WebBackend final : public Backend {
  public:
   WebBackend();
 
+  void Present(const Frame& frame) override { frame_ = frame; }
   void Pump() override;
   bool KeyAvailable() override { return !KeyQueueEmpty(keys_); }
   int NextKey() override { return KeyQueueEmpty(keys_) ? 0 : PopKey(keys_); }
@@ -42,7 +42,6 @@ class WebBackend final : public Backend {
   void Pause(int ms) override;
   uint64_t NowMs() override { return Now(); }
   bool QuitRequested() override { return false; }  // closing the page ends everything at once
-  void ModeChanged(int width, int height) override;
 
  private:
   uint64_t Now() const;
@@ -51,23 +50,24 @@ class WebBackend final : public Backend {
   void HandleKey(const double* f, const char* code, const char* key);
   void Queue(const PcKeys& k) { PushKey(keys_, k); }
   void MovePointer(const double* f);
-  // Notes a new drawing; presents when something changed and a frame is due.
-  void PresentIfDue(uint64_t now);
-  void Present();
+  // Notes a new drawing; shows it when something changed and a frame is due.
+  void ShowIfDue(uint64_t now);
+  void Show();
   // Hands the thread to the browser, then takes in what it delivered.
   void Wait(int ms, bool idle);
   int PointerX() const { return ToFramebuffer(pointerX_, 1.0, modeW_); }
   int PointerY() const { return ToFramebuffer(pointerY_, 1.0, modeH_); }
 
   double startMs_ = 0;
-  int modeW_ = 640, modeH_ = 480;
-  std::vector<uint32_t> rgb_;
+  // The frame of the current poll: valid until the poll returns to the program.
+  Frame frame_;
+  int modeW_ = 640, modeH_ = 480;  // the size of the frame last shown
   std::vector<uint8_t> rgba_;
   uint64_t shownSerial_ = 0;
   bool serialKnown_ = false;
   bool frameDirty_ = true;    // the picture changed since it was shown
   bool pointerDirty_ = false; // only the pointer moved
-  uint64_t lastPresentMs_ = 0;
+  uint64_t lastShownMs_ = 0;
   uint64_t lastActivityMs_ = 0;
   uint64_t lastYieldMs_ = 0;
 
@@ -179,21 +179,18 @@ bool WebBackend::TakeEvents() {
   }
 }
 
-void WebBackend::PresentIfDue(uint64_t now) {
-  if (HasPlatform()) {
-    const uint64_t serial = DrawSerial();
-    if (!serialKnown_ || serial != shownSerial_) {
-      shownSerial_ = serial;
-      serialKnown_ = true;
-      frameDirty_ = true;
-      lastActivityMs_ = now;
-    }
+void WebBackend::ShowIfDue(uint64_t now) {
+  if (!serialKnown_ || frame_.Serial != shownSerial_) {
+    shownSerial_ = frame_.Serial;
+    serialKnown_ = true;
+    frameDirty_ = true;
+    lastActivityMs_ = now;
   }
-  if ((frameDirty_ || pointerDirty_) && now - lastPresentMs_ >= FrameMs) Present();
+  if ((frameDirty_ || pointerDirty_) && now - lastShownMs_ >= FrameMs) Show();
 }
 
-void WebBackend::Present() {
-  lastPresentMs_ = Now();
+void WebBackend::Show() {
+  lastShownMs_ = Now();
   const bool pointer = cursorVisible_ && pointerOver_;
   if (!frameDirty_) {
     pointerDirty_ = false;
@@ -202,23 +199,20 @@ void WebBackend::Present() {
   }
   frameDirty_ = false;
   pointerDirty_ = false;
-  const ScreenInfo info = HasPlatform() ? GetScreenInfo() : ScreenInfo{};
-  if (!info.Started || info.Width <= 0 || info.Height <= 0) return;
-  // The mode as drawn wins over the one announced, should they ever differ.
-  modeW_ = info.Width;
-  modeH_ = info.Height;
-  const size_t pixels = static_cast<size_t>(info.Width) * static_cast<size_t>(info.Height);
-  rgb_.resize(pixels);
+  if (!HasPicture(frame_)) return;
+  modeW_ = frame_.Width;  // a hardware switch changes the canvas with the frame
+  modeH_ = frame_.Height;
+  const size_t pixels = static_cast<size_t>(frame_.Width) * static_cast<size_t>(frame_.Height);
   rgba_.resize(pixels * 4);
-  RenderVisibleRGB(rgb_.data());
-  for (size_t i = 0; i < pixels; ++i) {
-    const uint32_t c = rgb_[i];
-    rgba_[4 * i] = static_cast<uint8_t>(c >> 16);
-    rgba_[4 * i + 1] = static_cast<uint8_t>(c >> 8);
-    rgba_[4 * i + 2] = static_cast<uint8_t>(c);
-    rgba_[4 * i + 3] = 255;
+  uint8_t* out = rgba_.data();
+  for (size_t i = 0; i < pixels; ++i, out += 4) {
+    const uint32_t c = frame_.Colours[frame_.Indices[i]];
+    out[0] = static_cast<uint8_t>(c >> 16);
+    out[1] = static_cast<uint8_t>(c >> 8);
+    out[2] = static_cast<uint8_t>(c);
+    out[3] = 255;
   }
-  kurvex_show(rgba_.data(), info.Width, info.Height, pointer, PointerX(), PointerY());
+  kurvex_show(rgba_.data(), frame_.Width, frame_.Height, pointer, PointerX(), PointerY());
 }
 
 void WebBackend::Wait(int ms, bool idle) {
@@ -230,20 +224,20 @@ void WebBackend::Wait(int ms, bool idle) {
 void WebBackend::Pump() {
   const uint64_t now = Now();
   if (TakeEvents()) lastActivityMs_ = now;
-  PresentIfDue(now);
+  ShowIfDue(now);
   if (now - lastActivityMs_ >= IdleAfterMs) {
     // Idle: the program is only polling. Sleep until an event comes or a frame is due.
     const bool pending = frameDirty_ || pointerDirty_;
-    const int waitMs = pending ? static_cast<int>(FrameMs - std::min(FrameMs, now - lastPresentMs_)) : IdleWaitMs;
+    const int waitMs = pending ? static_cast<int>(FrameMs - std::min(FrameMs, now - lastShownMs_)) : IdleWaitMs;
     Wait(waitMs, !pending);
-    PresentIfDue(Now());
+    ShowIfDue(Now());
     return;
   }
   // The browser paints, and delivers events, only between tasks: while the
   // program is busy it gets the thread back once a frame's time has passed.
   if (now - lastYieldMs_ >= FrameMs) {
     Wait(0, false);
-    PresentIfDue(Now());
+    ShowIfDue(Now());
   }
 }
 
@@ -252,10 +246,10 @@ void WebBackend::Pause(int ms) {
   for (;;) {
     if (TakeEvents()) lastActivityMs_ = Now();
     const uint64_t now = Now();
-    PresentIfDue(now);
+    ShowIfDue(now);
     if (now >= end) return;
     uint64_t waitMs = end - now;
-    if (frameDirty_ || pointerDirty_) waitMs = std::min(waitMs, FrameMs - std::min(FrameMs, now - lastPresentMs_));
+    if (frameDirty_ || pointerDirty_) waitMs = std::min(waitMs, FrameMs - std::min(FrameMs, now - lastShownMs_));
     Wait(static_cast<int>(waitMs), false);
   }
 }
@@ -278,12 +272,6 @@ void WebBackend::WarpMouse(int x, int y) {
 void WebBackend::SetCursorVisible(bool visible) {
   if (visible != cursorVisible_) pointerDirty_ = true;
   cursorVisible_ = visible;
-}
-
-void WebBackend::ModeChanged(int width, int height) {
-  modeW_ = std::max(width, 1);
-  modeH_ = std::max(height, 1);
-  frameDirty_ = true;
 }
 
 }  // namespace
