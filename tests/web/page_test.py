@@ -49,9 +49,6 @@ def title(mode):
     def run(c):
         c.page.open('?mode=' + mode)
         c.same('title page in ' + mode, c.native(None, mode))
-        if mode == 'VGA':
-            # The picture of the page for the README.
-            c.page.driver.save_screenshot(os.path.join(c.out, 'page-vga.png'))
     return run
 
 
@@ -62,6 +59,8 @@ def keyboard_plot(c):
     c.page.settle()
     c.same('a plot typed at the keyboard',
            c.native('key Enter\nkey Alt+E\ntype %s\nkey Enter\nkey Alt+G\nidle\n' % PLOT))
+    # The page as the browser shows it, for the README (docs/web-page.png).
+    c.page.driver.save_screenshot(os.path.join(c.out, 'web-page.png'))
 
 
 def menu_click(c):
@@ -134,6 +133,40 @@ def palette_refused(c):
     c.same('the palette refused', c.native('key Enter\n' + SAVE_PALETTE, folder=folder))
 
 
+def screenshot_download(c):
+    # F12 and the button download the screen without the pointer, under the next free number.
+    import time
+    from selenium.webdriver.common.keys import Keys
+    downloads = tempfile.mkdtemp(dir=c.work)
+    c.page.driver.execute_cdp_cmd('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': downloads})
+    c.page.open('?mode=EGA')
+    c.page.click(100, 100)  # the pointer is over the canvas: the picture must not show it
+    c.page.keys(Keys.F12)
+    c.page.settle()
+    native = c.native('key Enter\n', 'EGA')
+    # The canvas shows the program's arrow at the pointer, and nothing else beside the screen.
+    w, h, shown = c.page.canvas()
+    changed = [(i // 3 % w, i // 3 // w) for i in range(0, len(shown), 3) if shown[i:i + 3] != native[2][i:i + 3]]
+    if not changed or any(not (100 <= x < 111 and 100 <= y < 117) for x, y in changed) or \
+            shown[3 * (100 * w + 100):3 * (100 * w + 100) + 3] != b'\0\0\0':
+        raise AssertionError('the pointer is not drawn as the arrow at (100, 100): %s' % changed[:10])
+    print('the canvas shows the arrow at the pointer over the native screen')
+    c.page.driver.find_element('id', 'shot').click()
+    for name in ('kurvex-0001.png', 'kurvex-0002.png'):
+        path = os.path.join(downloads, name)
+        end = time.time() + 20
+        while not os.path.isfile(path) and time.time() < end:
+            time.sleep(0.05)
+        if not os.path.isfile(path):
+            raise AssertionError('no %s was downloaded (%s)' % (name, os.listdir(downloads)))
+        with open(path, 'rb') as f:
+            picture = kurvex_page.read_png(f.read())
+        diff = kurvex_page.differences(picture, native)
+        if diff is not None:
+            raise AssertionError('%s is not the native screen: %s' % (name, diff))
+        print('%s: the native screen, pixel for pixel' % name)
+
+
 CASES = {
     'title-vga': title('VGA'),
     'title-ega': title('EGA'),
@@ -143,6 +176,7 @@ CASES = {
     'exit-question': exit_question,
     'palette-reload': palette_reload,
     'palette-refused': palette_refused,
+    'screenshot-download': screenshot_download,
 }
 
 

@@ -1,0 +1,23 @@
+# The browser page tried in headless Chromium against this build's kurvex
+# (tests/web/): web.BuildPage builds the page with Emscripten into web-page/
+# of this build, and each case compares the canvas with the native screen.
+# `ctest -L web` runs them alone. A missing piece (Emscripten, Chromium,
+# chromedriver, selenium) skips them, and fails them where the environment
+# has KURVEX_REQUIRE_WEB=1 (CI). Pictures are left in web-page/pictures/.
+option(KURVEX_WEB_TESTS "Build the browser page and test it in headless Chromium" ON)
+if(NOT KURVEX_WEB_TESTS OR KURVEX_SANITIZE OR NOT TARGET kurvex_fontgen)
+  return()
+endif()
+set(web_build ${CMAKE_BINARY_DIR}/web-page)
+add_test(NAME web.BuildPage
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tools/build-web.sh ${web_build} $<TARGET_FILE:kurvex_fontgen>)
+set_tests_properties(web.BuildPage PROPERTIES FIXTURES_SETUP web_page LABELS web TIMEOUT 1200
+                     SKIP_RETURN_CODE 77)
+foreach(case title-vga title-ega title-cga keyboard-plot menu-click exit-question palette-reload
+             palette-refused screenshot-download)
+  add_test(NAME web.${case}
+           COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/page_test.py ${case}
+                   --page ${web_build}/web --kurvex $<TARGET_FILE:kurvex> --out ${web_build}/pictures)
+  set_tests_properties(web.${case} PROPERTIES FIXTURES_REQUIRED web_page LABELS web TIMEOUT 180
+                       SKIP_RETURN_CODE 77)
+endforeach()
