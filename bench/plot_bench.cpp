@@ -59,6 +59,9 @@ void YOfXLongEquation(benchmark::State& state) { RunPlot(state, LongEquation(), 
 
 void YOfXShortEquation(benchmark::State& state) { RunPlot(state, "Y=SIN(X)*3", AxisSettings{}); }
 
+// The plot the browser page is timed with (bench/web_bench.py).
+void YOfXPageEquation(benchmark::State& state) { RunPlot(state, "Y=SIN(X)*COS(2*X)+X^2/3", AxisSettings{}); }
+
 void DefaultSurface(benchmark::State& state) {
   AxisSettings axis;
   axis.Is3D = 1;
@@ -75,5 +78,6 @@ void DefaultAxes(benchmark::State& state) {
 
 BENCHMARK(YOfXLongEquation)->Unit(benchmark::kMillisecond);
 BENCHMARK(YOfXShortEquation)->Unit(benchmark::kMillisecond);
+BENCHMARK(YOfXPageEquation)->Unit(benchmark::kMillisecond);
 BENCHMARK(DefaultSurface)->Unit(benchmark::kMillisecond);
 BENCHMARK(DefaultAxes)->Unit(benchmark::kMillisecond);

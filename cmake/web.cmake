@@ -16,10 +16,20 @@ kurvex_warnings(kurvex_page)
 set_target_properties(kurvex_page PROPERTIES OUTPUT_NAME kurvex SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${KURVEX_WEB_DIR} LINK_DEPENDS ${web_library})
 # The program keeps its blocking loop: Asyncify lets it hand the thread to the
-# browser in kurvex_wait and carry on where it was.
+# browser in kurvex_wait and carry on where it was. Every function that may be
+# on the stack then is rewritten to unwind and rewind, which makes it slower;
+# Asyncify must assume that of every call through a pointer. These never get
+# to a wait: the C library's formatting, reading and allocation, and the
+# platform calls that only tell the backend something. Without them the
+# plotters, the evaluator and the drawing stay as they are.
+set(never_wait "__fwritex" "fwrite" "snprintf" "printf_core" "pop_arg" "__shgetc"
+    "strtod" "operator.new*" "__cxxabiv1::*" "MouseShowCursor()" "MouseHideCursor()"
+    "MouseSetPosition(int?.int)" "SpeakerTone(int)" "SpeakerOff()" "QuitRequested()")
+list(JOIN never_wait "\",\"" never_wait)
 target_link_options(kurvex_page PRIVATE
   --js-library ${web_library}
   -sASYNCIFY -sASYNCIFY_IMPORTS=[kurvex_wait] -sASYNCIFY_STACK_SIZE=65536
+  "-sASYNCIFY_REMOVE=[\"${never_wait}\"]"
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sEXIT_RUNTIME=0 -sINCOMING_MODULE_JS_API=[arguments,onKurvexEnded,printErr,print])
 add_custom_command(TARGET kurvex_page POST_BUILD

@@ -247,19 +247,34 @@ class Page:
         return w, h, bytes(rgb)
 
     def keys(self, *strokes):
-        """Types each stroke: text, or a tuple of modifier keys and a key (e.g. (Keys.ALT, 'e'))."""
+        """Types each stroke: text, or a tuple of modifier keys and a key (e.g. (Keys.ALT, 'e')).
+
+        As a person types: each key once the program has read the ones before
+        (its keyboard buffer, like the PC's, drops keys beyond 15).
+        """
         from selenium.webdriver.common.action_chains import ActionChains
-        chain = ActionChains(self.driver)
         for s in strokes:
-            if isinstance(s, tuple):
-                for m in s[:-1]:
-                    chain.key_down(m)
-                chain.send_keys(s[-1])
-                for m in reversed(s[:-1]):
-                    chain.key_up(m)
-            else:
-                chain.send_keys(s)
-        chain.perform()
+            for key in ([s] if isinstance(s, tuple) else list(s)):
+                chain = ActionChains(self.driver)
+                if isinstance(key, tuple):
+                    for m in key[:-1]:
+                        chain.key_down(m)
+                    chain.send_keys(key[-1])
+                    for m in reversed(key[:-1]):
+                        chain.key_up(m)
+                else:
+                    chain.send_keys(key)
+                chain.perform()
+                self.wait_keys_read()
+
+    def wait_keys_read(self, timeout=30):
+        end = time.time() + timeout
+        while time.time() < end:
+            st = self.state()
+            if st is None or st['ended'] or (st['eventsWaiting'] == 0 and st['keysWaiting'] == 0):
+                return
+            time.sleep(0.005)
+        raise AssertionError('the program did not read its keys within %d s: %s' % (timeout, self.state()))
 
     def point_of(self, x, y):
         """The viewport point over the centre of framebuffer pixel (x, y), through the CSS scaling."""

@@ -40,11 +40,13 @@ class WebBackend final : public Backend {
   void Tone(int frequencyHz) override { kurvex_tone(std::max(frequencyHz, 0)); }
   void ToneOff() override { kurvex_tone(0); }
   void Pause(int ms) override;
-  uint64_t NowMs() override { return Now(); }
+  uint64_t NowMs() override { return Tick(); }
   bool QuitRequested() override { return false; }  // closing the page ends everything at once
 
  private:
-  uint64_t Now() const;
+  // Reads the clock (each reading costs a call into the browser, so a poll
+  // reads it once or twice); returns the milliseconds since the start.
+  uint64_t Tick();
   // Takes in every event the page has queued; true when any arrived.
   bool TakeEvents();
   void HandleKey(const double* f, const char* code, const char* key);
@@ -59,6 +61,8 @@ class WebBackend final : public Backend {
   int PointerY() const { return ToFramebuffer(pointerY_, 1.0, modeH_); }
 
   double startMs_ = 0;
+  double clockMs_ = 0;   // emscripten_get_now() at the last reading
+  uint64_t nowMs_ = 0;   // the same, in milliseconds since the start
   // The frame of the current poll: valid until the poll returns to the program.
   Frame frame_;
   int modeW_ = 640, modeH_ = 480;  // the size of the frame last shown
@@ -70,7 +74,9 @@ class WebBackend final : public Backend {
   uint64_t lastShownMs_ = 0;
   uint64_t lastActivityMs_ = 0;
   uint64_t lastYieldMs_ = 0;
+  double lastDrawMs_ = 0;  // emscripten_get_now() when a poll last saw a new drawing
 
+  int eventsWaiting_ = 0;  // written by the page
   KeyQueue keys_;
   ButtonLatch buttons_;
   double pointerX_ = 0, pointerY_ = 0;  // 0..1 across the canvas, whatever its mode
@@ -80,7 +86,7 @@ class WebBackend final : public Backend {
 
 WebBackend::WebBackend() {
   startMs_ = emscripten_get_now();
-  kurvex_page_open();
+  kurvex_page_open(&eventsWaiting_);
   // The arrow on a colour it never uses, which becomes transparent.
   constexpr uint32_t Clear = 0x123456;
   std::vector<uint32_t> arrow(static_cast<size_t>(ArrowCursorWidth) * ArrowCursorHeight, Clear);
@@ -96,9 +102,11 @@ WebBackend::WebBackend() {
   kurvex_set_arrow(rgba.data(), ArrowCursorWidth, ArrowCursorHeight);
 }
 
-uint64_t WebBackend::Now() const {
-  const double ms = emscripten_get_now() - startMs_;
-  return ms > 0 ? static_cast<uint64_t>(ms) : 0;
+uint64_t WebBackend::Tick() {
+  clockMs_ = emscripten_get_now();
+  const double ms = clockMs_ - startMs_;
+  nowMs_ = ms > 0 ? static_cast<uint64_t>(ms) : 0;
+  return nowMs_;
 }
 
 void WebBackend::HandleKey(const double* f, const char* code, const char* key) {
@@ -142,6 +150,7 @@ void WebBackend::MovePointer(const double* f) {
 }
 
 bool WebBackend::TakeEvents() {
+  if (eventsWaiting_ == 0) return false;
   bool any = false;
   double f[WebEventFields] = {};
   char code[32] = {};
@@ -150,7 +159,7 @@ bool WebBackend::TakeEvents() {
     const int kind = kurvex_next_event(f, code, sizeof code, key, sizeof key);
     if (kind == WebNoEvent) return any;
     any = true;
-    const uint64_t now = Now();
+    const uint64_t now = nowMs_;
     switch (kind) {
       case WebKeyDown:
         HandleKey(f, code, key);
@@ -185,12 +194,13 @@ void WebBackend::ShowIfDue(uint64_t now) {
     serialKnown_ = true;
     frameDirty_ = true;
     lastActivityMs_ = now;
+    lastDrawMs_ = clockMs_;
   }
   if ((frameDirty_ || pointerDirty_) && now - lastShownMs_ >= FrameMs) Show();
 }
 
 void WebBackend::Show() {
-  lastShownMs_ = Now();
+  lastShownMs_ = nowMs_;
   const bool pointer = cursorVisible_ && pointerOver_;
   if (!frameDirty_) {
     pointerDirty_ = false;
@@ -216,13 +226,13 @@ void WebBackend::Show() {
 }
 
 void WebBackend::Wait(int ms, bool idle) {
-  kurvex_wait(ms, idle ? 1 : 0);
-  lastYieldMs_ = Now();
+  kurvex_wait(ms, idle ? 1 : 0, keys_.Keys, lastDrawMs_);
+  lastYieldMs_ = Tick();
   if (TakeEvents()) lastActivityMs_ = lastYieldMs_;
 }
 
 void WebBackend::Pump() {
-  const uint64_t now = Now();
+  const uint64_t now = Tick();
   if (TakeEvents()) lastActivityMs_ = now;
   ShowIfDue(now);
   if (now - lastActivityMs_ >= IdleAfterMs) {
@@ -230,22 +240,22 @@ void WebBackend::Pump() {
     const bool pending = frameDirty_ || pointerDirty_;
     const int waitMs = pending ? static_cast<int>(FrameMs - std::min(FrameMs, now - lastShownMs_)) : IdleWaitMs;
     Wait(waitMs, !pending);
-    ShowIfDue(Now());
+    ShowIfDue(nowMs_);
     return;
   }
   // The browser paints, and delivers events, only between tasks: while the
   // program is busy it gets the thread back once a frame's time has passed.
   if (now - lastYieldMs_ >= FrameMs) {
     Wait(0, false);
-    ShowIfDue(Now());
+    ShowIfDue(nowMs_);
   }
 }
 
 void WebBackend::Pause(int ms) {
-  const uint64_t end = Now() + static_cast<uint64_t>(std::max(ms, 0));
+  const uint64_t end = Tick() + static_cast<uint64_t>(std::max(ms, 0));
   for (;;) {
-    if (TakeEvents()) lastActivityMs_ = Now();
-    const uint64_t now = Now();
+    const uint64_t now = Tick();
+    if (TakeEvents()) lastActivityMs_ = now;
     ShowIfDue(now);
     if (now >= end) return;
     uint64_t waitMs = end - now;
@@ -258,7 +268,7 @@ MouseReading WebBackend::ReadMouse() {
   MouseReading m;
   m.X = PointerX();
   m.Y = PointerY();
-  m.Buttons = ReadButtons(buttons_, Now());
+  m.Buttons = ReadButtons(buttons_, nowMs_);
   return m;
 }
 

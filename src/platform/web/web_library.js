@@ -19,14 +19,23 @@ mergeInto(LibraryManager.library, {
     listeners: [],
     shots: 0,
     // What the page shows of the program's state (the tests read it too).
-    state: {frames: 0, idle: false, ended: false, exitCode: -1, shot: ''},
+    // Times are performance.now(): milliseconds since the page was opened.
+    state: {frames: 0, lastFrameMs: 0, lastKeyMs: 0, lastDrawMs: 0, eventsWaiting: 0, keysWaiting: 0,
+            idle: false, ended: false, exitCode: -1, shot: ''},
 
     push: function(e) {
       KurvexPage.state.idle = false;
       KurvexPage.events.push(e);
       if (KurvexPage.events.length > 256) KurvexPage.events.shift();  // nobody is reading
+      KurvexPage.count();
       var wake = KurvexPage.wake;
       if (wake) wake();
+    },
+    waiting: 0,  // where the program reads how many events are queued
+    count: function() {
+      var n = KurvexPage.events.length;
+      KurvexPage.state.eventsWaiting = n;
+      if (KurvexPage.waiting) HEAP32[KurvexPage.waiting >> 2] = n;
     },
     listen: function(target, type, handler) {
       target.addEventListener(type, handler);
@@ -39,6 +48,7 @@ mergeInto(LibraryManager.library, {
       if (e.isComposing) return;
       KurvexPage.startAudio();
       if (!((e.ctrlKey || e.metaKey) && !e.altKey && KurvexPage.forBrowser.test(e.code))) e.preventDefault();
+      KurvexPage.state.lastKeyMs = performance.now();
       KurvexPage.push({kind: 1, code: e.code, key: e.key,
                        f: [e.shiftKey, e.ctrlKey, e.altKey, e.getModifierState('AltGraph'),
                            e.getModifierState('NumLock')]});
@@ -110,6 +120,7 @@ mergeInto(LibraryManager.library, {
       if (KurvexPage.frame) c.putImageData(KurvexPage.frame, 0, 0);
       if (KurvexPage.pointer) c.drawImage(KurvexPage.arrow, KurvexPage.pointer[0], KurvexPage.pointer[1]);
       KurvexPage.state.frames++;
+      KurvexPage.state.lastFrameMs = performance.now();
     },
     note: function(text) {
       var note = document.getElementById('note');
@@ -228,8 +239,9 @@ mergeInto(LibraryManager.library, {
   },
 
   kurvex_page_open__deps: ['$KurvexPage', '$KurvexFiles'],
-  kurvex_page_open: function() {
+  kurvex_page_open: function(eventsWaiting) {
     var P = KurvexPage;
+    P.waiting = eventsWaiting;
     P.canvas = document.getElementById('screen');
     P.context = P.canvas.getContext('2d');
     P.context.imageSmoothingEnabled = false;
@@ -258,6 +270,7 @@ mergeInto(LibraryManager.library, {
   kurvex_next_event__deps: ['$KurvexPage'],
   kurvex_next_event: function(fields, code, codeSize, key, keySize) {
     var e = KurvexPage.events.shift();
+    KurvexPage.count();
     if (!e) return 0;
     for (var i = 0; i < 6; i++) HEAPF64[(fields >> 3) + i] = i < e.f.length ? +e.f[i] : 0;
     stringToUTF8(e.code || '', code, codeSize);
@@ -266,7 +279,9 @@ mergeInto(LibraryManager.library, {
   },
 
   kurvex_wait__deps: ['$KurvexPage'],
-  kurvex_wait: function(ms, idle) {
+  kurvex_wait: function(ms, idle, keysWaiting, lastDrawMs) {
+    KurvexPage.state.keysWaiting = keysWaiting;
+    KurvexPage.state.lastDrawMs = lastDrawMs;
     Asyncify.handleSleep(function(wakeUp) {
       var P = KurvexPage, done = false, timer = 0;
       function resume() {
@@ -330,6 +345,7 @@ mergeInto(LibraryManager.library, {
     P.listeners.forEach(function(l) { l[0].removeEventListener(l[1], l[2]); });
     P.listeners = [];
     P.events = [];
+    P.waiting = 0;
     if (P.oscillator) P.oscillator.stop();
     if (P.audio) P.audio.close();
     P.state.ended = true;

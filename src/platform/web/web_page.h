@@ -19,14 +19,17 @@ constexpr int WebEventFields = 6;
 
 extern "C" {
 // Installs the page's listeners, and keeps the current directory in the
-// browser's storage from now on (files written there survive a reload).
-void kurvex_page_open(void);
+// browser's storage from now on (files written there survive a reload). The
+// page keeps *eventsWaiting at the number of events queued, so a poll with
+// nothing to take asks the page nothing.
+void kurvex_page_open(int* eventsWaiting);
 // The oldest event not yet taken; WebNoEvent when there is none.
 int kurvex_next_event(double* fields, char* code, int codeSize, char* key, int keySize);
 // Hands the thread to the browser for ms milliseconds, or until the next
 // event (0: only long enough to paint and take in events). idle: the program
-// waits for input with everything shown.
-void kurvex_wait(int ms, int idle);
+// waits for input with everything shown. What the page tells of the program:
+// the keys in its keyboard buffer, and when (emscripten_get_now) it last drew.
+void kurvex_wait(int ms, int idle, int keysWaiting, double lastDrawMs);
 // Shows a frame of width x height RGBA pixels (null: the last one again) and
 // the pointer over it at (x, y) when pointer is set.
 void kurvex_show(const uint8_t* rgba, int width, int height, int pointer, int x, int y);
