@@ -44,7 +44,12 @@ int ReadKeyChar() {
     io->Pump();
     if (io->QuitRequested()) return KeyEsc;
     if (io->KeyAvailable()) return io->NextKey();
+    io->WaitingForInput();
   }
+}
+
+void WaitingForInput() {
+  if (Io() != nullptr) Io()->WaitingForInput();
 }
 
 int MouseButtonState() {
