@@ -17,6 +17,7 @@
 #include "platform/escape.h"
 #include "platform/png.h"
 #include "platform/safe_file.h"
+#include "platform/screenshot.h"
 
 #include "platform/window_module.h"
 
