@@ -134,4 +134,31 @@ TEST(BatchRender, ALongPlotIsWaitedForToTheEnd) {
       ASSERT_EQ(a.At(x, y), b.At(x, y)) << "status bar pixel " << x << "," << y;
 }
 
+// Half of the surface of LN(X) is undefined: long stretches of samples draw
+// nothing. The plot is still under way there, and the picture is taken once it
+// has ended: the surface drawn, the status bar idle as after a surface that
+// draws all along (Z=0). Z=1/0 is undefined everywhere and draws no surface.
+TEST(BatchRender, APlotThatDrawsNothingForALongStretchIsStillWaitedFor) {
+  const auto dir = kurvex_test::ScratchDir();
+  const auto plot = [&dir](const char* equation, const char* file) {
+    const batch_test::Outcome o = batch_test::RunKurvex(
+        dir, {"--headless", "--3d", "--set", "SampleInterval=0.25", "--plot", equation, "--screenshot", file, "VGA"});
+    EXPECT_EQ(o.ExitCode, 0) << equation << ": " << o.Err;
+    return ReadPicture(dir / file);
+  };
+  const Picture ln = plot("Z=LN(X)", "ln.png");
+  const Picture none = plot("Z=1/0", "none.png");
+  const Picture flat = plot("Z=0", "flat.png");
+  ASSERT_EQ(ln.Height, 480);
+  ASSERT_EQ(none.Height, 480);
+  ASSERT_EQ(flat.Height, 480);
+  int surface = 0;
+  for (int y = Top; y <= 440; ++y)
+    for (int x = Left; x <= Right; ++x) surface += ln.At(x, y) != none.At(x, y);
+  EXPECT_GT(surface, 20000) << "pixels of the surface in the graph window";
+  for (int y = 462; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      ASSERT_EQ(ln.At(x, y), flat.At(x, y)) << "status bar pixel " << x << "," << y << " tells of a plot under way";
+}
+
 }  // namespace

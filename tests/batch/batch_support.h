@@ -49,6 +49,19 @@ inline Outcome RunIn(const fs::path& dir, const std::vector<std::string>& argv) 
   return o;
 }
 
+// Runs shell text in dir, "$KURVEX" naming the executable, and keeps what it
+// wrote; its standard input is empty unless the text says otherwise.
+inline Outcome RunShell(const fs::path& dir, const std::string& text) {
+  const std::string command = "cd " + ShellQuoted(dir.string()) + " && KURVEX=" + ShellQuoted(KURVEX_BINARY) +
+                              " && { " + text + "\n} >stdout.txt 2>stderr.txt </dev/null";
+  const int status = std::system(("bash -c " + ShellQuoted(command)).c_str());
+  Outcome o;
+  o.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  o.Out = ReadText(dir / "stdout.txt");
+  o.Err = ReadText(dir / "stderr.txt");
+  return o;
+}
+
 // The executable with these arguments.
 inline Outcome RunKurvex(const fs::path& dir, std::vector<std::string> args) {
   args.insert(args.begin(), KURVEX_BINARY);
