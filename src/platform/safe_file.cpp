@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/escape.h"
@@ -50,7 +51,8 @@ std::string BaseOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The path a chain of symbolic links ends at; the file there may not exist yet.
+// Where a new file named by path goes: the end of its chain of symbolic links
+// (a link may name a file that does not exist yet).
 bool FollowLinks(const std::string& path, std::string& target, std::string& error) {
   target = path;
   for (int hop = 0; hop <= MaxLinkHops; ++hop) {
@@ -58,7 +60,7 @@ bool FollowLinks(const std::string& path, std::string& target, std::string& erro
     if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
     char link[4096];
     const ssize_t n = ::readlink(target.c_str(), link, sizeof link - 1);
-    if (n < 0) {
+    if (n <= 0) {
       error = SystemFailure(path);
       return false;
     }
@@ -141,10 +143,11 @@ bool ReplaceRegularFile(const std::string& path, const std::string& target, cons
   return true;
 }
 
-// A FIFO or a device takes the bytes as they are; it is never replaced.
-bool WriteInPlace(const std::string& path, const std::string& target, const void* data, size_t size,
-                  std::string& error) {
-  const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+// A FIFO or a device takes the bytes as they are; it is never replaced. It is
+// opened by the name given, so the kernel follows the links (/dev/stdout on a
+// pipe included), and looked at again once open.
+bool WriteInPlace(const std::string& path, const void* data, size_t size, std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     error = SystemFailure(path);
     return false;
@@ -181,22 +184,32 @@ bool WriteFileSafely(const std::string& path, const void* data, size_t size, Spe
     error = Failure(path, "no file name");
     return false;
   }
-  std::string target;
-  if (!FollowLinks(path, target, error)) return false;
   struct stat st {};
-  if (::lstat(target.c_str(), &st) != 0) {
+  if (::stat(path.c_str(), &st) != 0) {  // through every link
     if (errno != ENOENT) {
       error = SystemFailure(path);
       return false;
     }
+    std::string target;
+    if (!FollowLinks(path, target, error)) return false;
     return ReplaceRegularFile(path, target, nullptr, data, size, error);
   }
-  if (S_ISREG(st.st_mode)) return ReplaceRegularFile(path, target, &st, data, size, error);
+  if (S_ISREG(st.st_mode)) {
+    // Replaced where it really is: the rename goes beside the file, not the link.
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr) {
+      error = SystemFailure(path);
+      return false;
+    }
+    const std::string target(real);
+    std::free(real);
+    return ReplaceRegularFile(path, target, &st, data, size, error);
+  }
   if (S_ISDIR(st.st_mode)) {
     error = Failure(path, "it is a directory");
     return false;
   }
-  if (direct && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) return WriteInPlace(path, target, data, size, error);
+  if (direct && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) return WriteInPlace(path, data, size, error);
   error = Failure(path, direct ? "it is not a file, a FIFO or a character device" : "it is not a regular file");
   return false;
 }
