@@ -17,9 +17,16 @@ namespace fs = std::filesystem;
 using batch_test::Outcome;
 using batch_test::RunShell;
 
-// The program under an address-space limit, in a shell of its own.
+// The program under an address-space limit, in a shell of its own. The
+// sanitizers reserve terabytes of address space up front: there, their own
+// limit on resident memory stands in.
 std::string Limited(int megabytes, const std::string& command) {
+#ifdef KURVEX_SANITIZED
+  return "(export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=" + std::to_string(megabytes) +
+         " && timeout 60 " + command + ")";
+#else
   return "(ulimit -v " + std::to_string(megabytes * 1024) + " && timeout 60 " + command + ")";
+#endif
 }
 
 // A command line, and what the message it draws must say.
