@@ -19,12 +19,12 @@ struct OptionSpec {
 constexpr OptionSpec Options[] = {
     {"--headless", nullptr, "run without a window, driven by a script", &CommandLine::Headless, nullptr},
     {"--script", "FILE",
-     "the script of keys, mouse actions, waits and screenshots (with\n"
-     "                      --headless); - reads it from standard input",
+     "the script of keys, mouse actions, waits and screenshots\n"
+     "                      (with --headless); - reads it from standard input",
      nullptr, &CommandLine::ScriptPath},
     {"--screenshot", "FILE",
-     "write the screen as a PNG picture when the program ends; - writes\n"
-     "                      it to standard output",
+     "write the screen as a PNG picture when the program ends;\n"
+     "                      - writes it to standard output",
      nullptr, &CommandLine::ScreenshotPath},
     {"--plot", "EQUATION", "enter and graph an equation; again for more curves",
      nullptr, nullptr, &CommandLine::Plots},
