@@ -66,8 +66,6 @@ struct KeptScreen {
 bool ParseHeadlessScript(std::string_view text, HeadlessScript& out, std::string& error);
 // The buffer entries of one key name ("a", "Enter", "Alt+G", "Shift+F1", "Code 240", "Scan 59").
 bool KeyCodesForName(std::string_view name, std::vector<int>& codes);
-// The backend that carries out the script (a HeadlessBackend).
-std::unique_ptr<Backend> CreateHeadlessBackend(HeadlessScript script);
 
 // Keyboard polls in a row with nothing to read and nothing drawn that make the
 // program idle: more than the longest run of samples (one poll each) a plot can
