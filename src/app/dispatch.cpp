@@ -9,6 +9,7 @@
 #include "brainstorm/brainstorm.h"
 #include "platform/graph.h"
 #include "platform/input.h"
+#include "app/graph_command.h"
 #include "plot/plot.h"
 #include "ui/editor.h"
 #include "ui/pages.h"

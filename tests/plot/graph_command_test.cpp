@@ -9,6 +9,7 @@
 #include "app/number_entry.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "app/graph_command.h"
 #include "plot/plot.h"
 #include "plot_screen.h"
 #include "ui/status.h"
