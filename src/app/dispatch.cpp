@@ -7,6 +7,7 @@
 #include "app/number_entry.h"
 #include "app/startup.h"
 #include "brainstorm/brainstorm.h"
+#include "expr/expr.h"
 #include "platform/graph.h"
 #include "platform/input.h"
 #include "app/graph_command.h"
@@ -16,9 +17,6 @@
 #include "ui/status.h"
 
 namespace {
-
-constexpr double Pi = 3.14159265359;
-constexpr size_t MaxTextLength = 255;
 
 void ClearStatus(MenuBar& bar) { ShowStatus(bar, "", true); }
 

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// π for every angle: the polar plot's degrees and the change of angle unit.
+constexpr double Pi = 3.14159265358979;
+
 struct AxisSettings {
   double XMin = -10;
   double XMax = 10;
