@@ -176,7 +176,7 @@ int RunMenu(MenuBar& bar) {
   do {
     if (QuitRequested()) {  // a closed window ends the program from any level
       CloseEveryOpenMenu(bar);
-      code = QuitMenuCode;
+      code = bar.QuitCode;
       break;
     }
     missed = false;
@@ -227,9 +227,9 @@ int RunMenu(MenuBar& bar) {
         menu.Y = static_cast<int16_t>(TextHeight(" ") + 3);
       }
       code = RunPullDown(bar, menu, done);
-      if (cur->Code == AxisInfoMenuCode && code < 0) {
+      if (cur->ReportsLeaving && code < 0) {
         forced = true;
-        forcedCode = AxisInfoMenuCode;
+        forcedCode = cur->Code;
         done = true;
         pendingEnter = false;
       }

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/graph_command.h"
 #include "app/layout.h"
 #include "app/menu_tree.h"
 #include "app/number_entry.h"
 #include "app/settings.h"
 #include "app/startup.h"
-#include "app/graph_command.h"
 #include "plot/plot.h"
 #include "plot_screen.h"
 #include "ui/status.h"
