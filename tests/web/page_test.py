@@ -167,6 +167,48 @@ def screenshot_download(c):
         print('%s: the native screen, pixel for pixel' % name)
 
 
+def hardware_switch(c):
+    # The canvas takes the new mode's size.
+    from selenium.webdriver.common.keys import Keys
+    c.page.open('?mode=VGA')
+    c.page.keys(Keys.ENTER, 'h', 'c')
+    c.page.settle()
+    c.same('the switch to CGA', c.native('key Enter\nkey h\nkey c\nidle\n'))
+    c.page.keys('h', 'e')
+    c.page.settle()
+    c.same('the switch on to EGA', c.native('key Enter\nkey h\nkey c\nkey h\nkey e\nidle\n'))
+
+
+def sound_and_full_screen(c):
+    # Sound only once a key or a click has allowed it; Alt+Enter is the page's, not the program's.
+    import time
+    from selenium.webdriver.common.keys import Keys
+    st = c.page.open('?mode=VGA')
+    if st['sound'] != 'not yet allowed' or st['tones'] != 0:
+        raise AssertionError('sound before any key or click: %s' % st)
+    c.page.keys(Keys.ENTER, (Keys.ALT, 'l'))
+    end = time.time() + 10
+    while c.page.state()['tones'] == 0 and time.time() < end:
+        time.sleep(0.05)
+    st = c.page.state()
+    if st['sound'] != 'allowed' or st['tones'] == 0:
+        raise AssertionError('the brainstorm played nothing after a key: %s' % st)
+    print('the brainstorm played %d tones once a key had allowed sound' % st['tones'])
+    c.page.keys(Keys.ESCAPE)
+    c.page.settle()
+    full = "return !!document.fullscreenElement"
+    c.page.keys((Keys.ALT, Keys.ENTER))
+    time.sleep(0.3)
+    if not c.page.driver.execute_script(full):
+        raise AssertionError('Alt+Enter did not switch the page to full screen')
+    c.page.keys((Keys.ALT, Keys.ENTER))
+    time.sleep(0.3)
+    if c.page.driver.execute_script(full):
+        raise AssertionError('Alt+Enter did not switch full screen off')
+    c.page.settle()
+    c.same('the screen after the brainstorm and two Alt+Enter', c.native('key Enter\nkey Alt+L\nkey Esc\nidle\n'))
+
+
 CASES = {
     'title-vga': title('VGA'),
     'title-ega': title('EGA'),
@@ -177,6 +219,8 @@ CASES = {
     'palette-reload': palette_reload,
     'palette-refused': palette_refused,
     'screenshot-download': screenshot_download,
+    'hardware-switch': hardware_switch,
+    'sound-and-full-screen': sound_and_full_screen,
 }
 
 

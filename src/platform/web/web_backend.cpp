@@ -18,6 +18,7 @@ namespace {
 constexpr uint64_t FrameMs = 16;        // about 60 frames a second at most
 constexpr uint64_t IdleAfterMs = 100;   // this long without anything new counts as idle
 constexpr int IdleWaitMs = 250;         // an idle poll sleeps this long unless an event comes
+constexpr int ClockEveryPolls = 4;
 
 // A position along a canvas side of size CSS pixels, as a framebuffer index.
 int ToFramebuffer(double position, double size, int fbSize) {
@@ -63,6 +64,7 @@ class WebBackend final : public Backend {
   double startMs_ = 0;
   double clockMs_ = 0;   // emscripten_get_now() at the last reading
   uint64_t nowMs_ = 0;   // the same, in milliseconds since the start
+  int pollsUnclocked_ = 0;
   // The frame of the current poll: valid until the poll returns to the program.
   Frame frame_;
   int modeW_ = 640, modeH_ = 480;  // the size of the frame last shown
@@ -103,6 +105,7 @@ WebBackend::WebBackend() {
 }
 
 uint64_t WebBackend::Tick() {
+  pollsUnclocked_ = 0;
   clockMs_ = emscripten_get_now();
   const double ms = clockMs_ - startMs_;
   nowMs_ = ms > 0 ? static_cast<uint64_t>(ms) : 0;
@@ -232,7 +235,9 @@ void WebBackend::Wait(int ms, bool idle) {
 }
 
 void WebBackend::Pump() {
-  const uint64_t now = Tick();
+  // A busy program polls a few hundred thousand times a second: the clock is
+  // read at every fourth poll, so its reading is a few microseconds old at most.
+  const uint64_t now = ++pollsUnclocked_ >= ClockEveryPolls || eventsWaiting_ != 0 ? Tick() : nowMs_;
   if (TakeEvents()) lastActivityMs_ = now;
   ShowIfDue(now);
   if (now - lastActivityMs_ >= IdleAfterMs) {

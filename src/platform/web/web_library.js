@@ -21,7 +21,7 @@ mergeInto(LibraryManager.library, {
     // What the page shows of the program's state (the tests read it too).
     // Times are performance.now(): milliseconds since the page was opened.
     state: {frames: 0, lastFrameMs: 0, lastKeyMs: 0, lastDrawMs: 0, eventsWaiting: 0, keysWaiting: 0,
-            idle: false, ended: false, exitCode: -1, shot: ''},
+            idle: false, ended: false, exitCode: -1, shot: '', sound: 'not yet allowed', tones: 0},
 
     push: function(e) {
       KurvexPage.state.idle = false;
@@ -83,8 +83,10 @@ mergeInto(LibraryManager.library, {
         KurvexPage.gain.gain.value = 0;
         KurvexPage.gain.connect(KurvexPage.audio.destination);
         KurvexPage.audio.suspend();
+        KurvexPage.state.sound = 'allowed';
       } catch (err) {
         KurvexPage.audio = null;
+        KurvexPage.state.sound = 'none';
       }
     },
     tone: function(hz) {
@@ -103,6 +105,7 @@ mergeInto(LibraryManager.library, {
           KurvexPage.oscillator.start();
         }
         KurvexPage.oscillator.frequency.setValueAtTime(Math.min(hz, audio.sampleRate / 2), now);
+        KurvexPage.state.tones++;
         level.linearRampToValueAtTime(0.15, now + 0.002);  // no click at the start
         return;
       }
