@@ -14,7 +14,8 @@ add_test(NAME web.BuildPage
 set_tests_properties(web.BuildPage PROPERTIES FIXTURES_SETUP web_page LABELS web TIMEOUT 1200
                      SKIP_RETURN_CODE 77)
 foreach(case title-vga title-ega title-cga keyboard-plot menu-click exit-question palette-reload
-             palette-refused screenshot-download hardware-switch sound-and-full-screen)
+             palette-refused screenshot-download hardware-switch sound-and-full-screen
+             large-numbers)
   add_test(NAME web.${case}
            COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/page_test.py ${case}
                    --page ${web_build}/web --kurvex $<TARGET_FILE:kurvex> --out ${web_build}/pictures)

@@ -209,6 +209,31 @@ def sound_and_full_screen(c):
     c.same('the screen after the brainstorm and two Alt+Enter', c.native('key Enter\nkey Alt+L\nkey Esc\nidle\n'))
 
 
+# X from -1E20 to 1E20: every sample is written into the postfix text with all
+# the digits of its whole part and read back as a long number, through the C
+# library of the browser build.
+LARGE = ('Y=X/100000000000/100000000',
+         ['key Enter', 'key a', 'key x', 'key n', 'key Esc', 'type -1E20', 'key Enter', 'key x', 'key Esc',
+          'type 1E20', 'key Enter', 'key a', 'key Esc', 'type 2E19', 'key Enter', 'key Esc', 'key Esc', 'key Esc',
+          'key Alt+E'])
+
+
+def large_numbers(c):
+    from selenium.webdriver.common.keys import Keys
+    equation, lines = LARGE
+    named = {'Enter': Keys.ENTER, 'Esc': Keys.ESCAPE}
+    strokes = []
+    for line in lines:
+        verb, arg = line.split(' ', 1)
+        strokes.append(arg if verb == 'type' else (Keys.ALT, arg[4:].lower()) if arg.startswith('Alt+')
+                       else named.get(arg, arg))
+    c.page.open('?mode=VGA')
+    c.page.keys(*strokes, equation, Keys.ENTER, (Keys.ALT, 'g'))
+    c.page.settle()
+    c.same('a plot of numbers of twenty digits',
+           c.native('\n'.join(lines + ['type ' + equation, 'key Enter', 'key Alt+G', 'idle']) + '\n'))
+
+
 CASES = {
     'title-vga': title('VGA'),
     'title-ega': title('EGA'),
@@ -220,6 +245,7 @@ CASES = {
     'palette-refused': palette_refused,
     'screenshot-download': screenshot_download,
     'hardware-switch': hardware_switch,
+    'large-numbers': large_numbers,
     'sound-and-full-screen': sound_and_full_screen,
 }
 
