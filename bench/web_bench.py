@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """The browser page against the native program: load time, plots, idle CPU, size.
 
-    bench/web_bench.py [PAGE_DIR [BUILD_DIR [RUNS]]]    (default build-web/web build 5)
+    bench/web_bench.py [PAGE_DIR [BUILD_DIR [RUNS]]]    (default build-web/web build 9)
 
-Run the page in headless Chromium (Debian's chromium, chromium-driver and
-python3-selenium) and prints, each the median of RUNS:
+Runs the page in headless Chromium (Debian's chromium, chromium-driver and
+python3-selenium; each page load a fresh one) and prints, each the median of RUNS:
 - the time from opening the page to the title page shown;
 - one Y=SIN(X)*COS(2*X)+X^2/3 plot and the default surface, from the key
   that starts the plot to its last drawing, against the same plots of the
@@ -34,21 +34,6 @@ PLOTS = {
     'the default surface': (['key Enter', 'key a', 'key d', 'key Esc', 'key Esc', 'key Alt+E',
                              'type ' + SURFACE, 'key Enter'], 'key Alt+G', 'DefaultSurface'),
 }
-
-
-def selenium_keys(lines):
-    from selenium.webdriver.common.keys import Keys
-    named = {'Enter': Keys.ENTER, 'Esc': Keys.ESCAPE}
-    out = []
-    for line in lines:
-        verb, arg = line.split(' ', 1)
-        if verb == 'type':
-            out.append(arg)
-        elif arg.startswith('Alt+'):
-            out.append((Keys.ALT, arg[4:].lower()))
-        else:
-            out.append(named.get(arg, arg))
-    return out
 
 
 def native_ms(plot_bench):
@@ -113,7 +98,7 @@ def idle_cpu(page, url, seconds):
 def main():
     page_dir = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else 'build-web/web')
     build = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else 'build')
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 5
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 9
     kurvex_page.check_prerequisites(page_dir)
     plot_bench = os.path.join(build, 'plot_bench')
     if not os.access(plot_bench, os.X_OK):
@@ -138,9 +123,9 @@ def main():
             browser = []
             for _ in range(runs):
                 page.open('?mode=VGA')
-                page.keys(*selenium_keys(before))
+                page.keys(*kurvex_page.strokes(before))
                 page.settle()
-                page.keys(*selenium_keys([plot]))
+                page.keys(*kurvex_page.strokes([plot]))
                 st = page.settle()
                 browser.append(st['lastDrawMs'] - st['lastKeyMs'])
             ratio = statistics.median(browser) / native[benchmark]

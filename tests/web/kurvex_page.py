@@ -139,6 +139,22 @@ def differences(a, b):
 
 # --- The native program --------------------------------------------------
 
+def strokes(lines):
+    """Script lines of keys ('key Enter', 'key Alt+E', 'type Y=X') as the strokes Page.keys types."""
+    from selenium.webdriver.common.keys import Keys
+    named = {'Enter': Keys.ENTER, 'Esc': Keys.ESCAPE, 'Down': Keys.DOWN, 'Up': Keys.UP}
+    out = []
+    for line in lines:
+        verb, arg = line.split(' ', 1)
+        if verb == 'type':
+            out.append(arg)
+        elif arg.startswith('Alt+'):
+            out.append((Keys.ALT, arg[4:].lower()))
+        else:
+            out.append(named.get(arg, arg))
+    return out
+
+
 def native_screen(kurvex, script, mode, workdir):
     """The screen the native headless program ends with for a script, in workdir (its palette folder)."""
     shot = os.path.join(workdir, 'native.png')

@@ -219,19 +219,12 @@ LARGE = ('Y=X/100000000000/100000000',
 
 
 def large_numbers(c):
-    from selenium.webdriver.common.keys import Keys
     equation, lines = LARGE
-    named = {'Enter': Keys.ENTER, 'Esc': Keys.ESCAPE}
-    strokes = []
-    for line in lines:
-        verb, arg = line.split(' ', 1)
-        strokes.append(arg if verb == 'type' else (Keys.ALT, arg[4:].lower()) if arg.startswith('Alt+')
-                       else named.get(arg, arg))
+    lines = lines + ['type ' + equation, 'key Enter', 'key Alt+G']
     c.page.open('?mode=VGA')
-    c.page.keys(*strokes, equation, Keys.ENTER, (Keys.ALT, 'g'))
+    c.page.keys(*kurvex_page.strokes(lines))
     c.page.settle()
-    c.same('a plot of numbers of twenty digits',
-           c.native('\n'.join(lines + ['type ' + equation, 'key Enter', 'key Alt+G', 'idle']) + '\n'))
+    c.same('a plot of numbers of twenty digits', c.native('\n'.join(lines + ['idle']) + '\n'))
 
 
 CASES = {
