@@ -227,7 +227,7 @@ bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, 
   headless.FinalScreenPalette(palette);
   const int width = headless.FinalScreenWidth(), height = headless.FinalScreenHeight();
   const std::vector<uint8_t>& page = headless.FinalScreen();
-  const bool indexed = std::all_of(page.begin(), page.end(), [](uint8_t c) { return c < 16; });
+  const bool indexed = IndicesBelow(page.data(), page.size(), 16);
   return indexed ? WritePngIndexed(path, page.data(), width, height, palette, 16, error)
                  : WritePng(path, headless.FinalScreenRGB().data(), width, height, error);
 }
@@ -320,6 +320,8 @@ int RunBatch(const CommandLine& cl) {
   }
   // A person waits for a plot however long it takes; a day of polls is the bound.
   script.PatienceMs = BatchPatienceMs;
+  // The picture is the screen the run ends on (it must end idle, below).
+  script.KeepInputScreens = false;
   Platform platform;
   auto backend = std::make_unique<HeadlessBackend>(std::move(script));
   HeadlessBackend* headless = backend.get();

@@ -1,6 +1,7 @@
 // Fills of the graphics layer: bars and polygons in 8x8 patterns aligned to the screen.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/graph.h"
@@ -34,7 +35,21 @@ void FillSpan(GraphicsState& g, long long y, long long xa, long long xb) {
   const uint8_t rowBits = FillRows(g.FillPattern)[y & 7];
   const uint8_t ink = gfx::InkOf(g, g.FillColor);
   uint8_t* row = &g.Pages[size_t(g.ActivePage)][size_t(y) * size_t(g.Width)];
-  for (long long x = xa; x <= xb; ++x) row[x] = ((rowBits >> (7 - (x & 7))) & 1) ? ink : 0;
+  if (!g.QuickPaths) {
+    for (long long x = xa; x <= xb; ++x) row[x] = ((rowBits >> (7 - (x & 7))) & 1) ? ink : 0;
+    return;
+  }
+  // A row of a pattern is one of two bytes, or eight that repeat along the row.
+  if (rowBits == 0 || rowBits == 0xFF) {
+    std::memset(row + xa, rowBits != 0 ? ink : 0, size_t(xb - xa + 1));
+    return;
+  }
+  uint8_t cells[8];
+  for (int k = 0; k < 8; ++k) cells[k] = ((rowBits >> (7 - (k & 7))) & 1) ? ink : 0;
+  long long x = xa;
+  for (; x <= xb && (x & 7) != 0; ++x) row[x] = cells[x & 7];
+  for (; x + 7 <= xb; x += 8) std::memcpy(row + x, cells, 8);
+  for (; x <= xb; ++x) row[x] = cells[x & 7];
 }
 
 void FillRect(GraphicsState& g, long long x1, long long y1, long long x2, long long y2) {

@@ -1,6 +1,8 @@
 // Lines of the graphics layer: the pen, line styles and write modes, outlines.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/graph.h"
 #include "platform/graph_internal.h"
@@ -62,18 +64,79 @@ void RasterLine(const GraphicsState& g, long long x1, long long y1, long long x2
   }
 }
 
+// A line along one row or one column: the pixels RasterLine visits, walked
+// with a pointer. Rows and columns are most of what the screen draws: the
+// progress lines of every plot sample, hatching, axes, frames and strokes.
+// False when the line is neither.
+bool StraightLine(GraphicsState& g, long long x1, long long y1, long long x2, long long y2, uint8_t ink,
+                  unsigned pattern, int writeMode) {
+  const bool row = y1 == y2;
+  if (!row && x1 != x2) return false;
+  if (!g.Started) return true;
+  const Box b = ClipBox(g);
+  if (b.Left > b.Right || b.Top > b.Bottom) return true;
+  const long long fixed = row ? y1 : x1;
+  const long long fixedLo = row ? b.Top : b.Left, fixedHi = row ? b.Bottom : b.Right;
+  if (fixed < fixedLo || fixed > fixedHi) return true;
+  // Pixel i of the line lies at start + step * i; keep the i whose pixel is in the box.
+  const long long start = row ? x1 : y1, end = row ? x2 : y2;
+  const long long step = end >= start ? 1 : -1;
+  const long long lo = row ? b.Left : b.Top, hi = row ? b.Right : b.Bottom;
+  const long long iFirst = std::max(0LL, step > 0 ? lo - start : start - hi);
+  const long long iLast = std::min(step > 0 ? end - start : start - end, step > 0 ? hi - start : start - lo);
+  if (iFirst > iLast) return true;
+  const long long first = start + step * iFirst;
+  uint8_t* p = row ? PixelAt(g, first, fixed) : PixelAt(g, fixed, first);
+  const ptrdiff_t stride = ptrdiff_t(step) * (row ? 1 : ptrdiff_t(g.Width));
+  const long long count = iLast - iFirst + 1;
+  const bool xorMode = writeMode == XORPut;
+  if ((pattern & 0xFFFF) == 0xFFFF) {
+    if (row && !xorMode) {
+      std::memset(step > 0 ? p : p - (count - 1), ink, size_t(count));
+      return true;
+    }
+    // Four pixels a turn: a progress line crosses the graph window at every sample.
+    long long k = 0;
+    if (xorMode) {
+      for (; k + 4 <= count; k += 4, p += 4 * stride) {
+        p[0] ^= ink;
+        p[stride] ^= ink;
+        p[2 * stride] ^= ink;
+        p[3 * stride] ^= ink;
+      }
+      for (; k < count; ++k, p += stride) *p ^= ink;
+    } else {
+      for (; k + 4 <= count; k += 4, p += 4 * stride) {
+        p[0] = ink;
+        p[stride] = ink;
+        p[2 * stride] = ink;
+        p[3 * stride] = ink;
+      }
+      for (; k < count; ++k, p += stride) *p = ink;
+    }
+    return true;
+  }
+  // The pattern starts again every 16 pixels, counted from the first end point.
+  for (long long i = iFirst; i <= iLast; ++i, p += stride) {
+    if (!((pattern >> (15 - (i & 15))) & 1)) continue;
+    *p = xorMode ? uint8_t(*p ^ ink) : ink;
+  }
+  return true;
+}
+
 }  // namespace
 
 void CopySegment(GraphicsState& g, long long x1, long long y1, long long x2, long long y2, uint8_t ink) {
+  if (g.QuickPaths && StraightLine(g, x1, y1, x2, y2, ink, 0xFFFF, CopyPut)) return;
   RasterLine(g, x1, y1, x2, y2, [&](long long x, long long y, long long) { *PixelAt(g, x, y) = ink; });
 }
 
-// Lines in the current colour, line style and the given write mode.
 void StyledLine(GraphicsState& g, long long x1, long long y1, long long x2, long long y2, int writeMode) {
   Touch(g);
   if (!g.Started) return;
   const uint8_t ink = InkOf(g, g.Color);
   const unsigned pattern = g.LinePattern;
+  if (g.QuickPaths && StraightLine(g, x1, y1, x2, y2, ink, pattern, writeMode)) return;
   auto& page = g.Pages[size_t(g.ActivePage)];
   const size_t w = size_t(g.Width);
   RasterLine(g, x1, y1, x2, y2, [&](long long x, long long y, long long i) {

@@ -2,6 +2,9 @@
 
 #include <png.h>
 #include <zlib.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -63,6 +66,51 @@ png_byte IndexOf(uint32_t c, const std::vector<uint32_t>& palette, uint32_t& las
   return lastIndex;
 }
 
+// Two palette indices (each below 16) a byte, the left one in the high half.
+void PackNibbles(const uint8_t* in, int width, png_byte* out) {
+  int x = 0;
+#if defined(__SSE2__)
+  // Sixteen pixels at a time: each 16-bit lane holds a pair, left in its low byte.
+  const __m128i low = _mm_set1_epi16(0x00FF);
+  for (; x + 32 <= width; x += 32) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x + 16));
+    const __m128i pa = _mm_and_si128(_mm_or_si128(_mm_slli_epi16(a, 4), _mm_srli_epi16(a, 8)), low);
+    const __m128i pb = _mm_and_si128(_mm_or_si128(_mm_slli_epi16(b, 4), _mm_srli_epi16(b, 8)), low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x / 2), _mm_packus_epi16(pa, pb));
+  }
+#endif
+  for (; x < width; x += 2) {
+    const png_byte right = x + 1 < width ? in[x + 1] : 0;
+    out[x / 2] = static_cast<png_byte>((in[x] << 4) | right);
+  }
+}
+
+}  // namespace
+
+bool IndicesBelow(const uint8_t* indices, size_t count, int colours) {
+  if (colours <= 0) return count == 0;
+  if (colours > 255) return true;
+  size_t i = 0;
+  uint8_t high = 0;
+#if defined(__SSE2__)
+  if (colours == 16) {
+    // Sixteen colours: no index has a bit above the lowest four.
+    __m128i any = _mm_setzero_si128();
+    for (; i + 16 <= count; i += 16)
+      any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(any, _mm_set1_epi8(static_cast<char>(0xF0))),
+                                         _mm_setzero_si128())) != 0xFFFF) {
+      return false;
+    }
+  }
+#endif
+  for (; i < count; ++i) high = std::max(high, indices[i]);
+  return high < colours;
+}
+
+namespace {
+
 // Encode and Decode keep no C++ objects of their own (the caller owns every
 // buffer), since libpng leaves them by longjmp.
 // What to write: RGB pixels, with the palette they fit in when one was found,
@@ -113,11 +161,7 @@ bool Encode(std::FILE* file, const Source& source, int width, int height, std::v
     const size_t start = static_cast<size_t>(y) * static_cast<size_t>(width);
     const uint32_t* src = source.Rgb != nullptr ? source.Rgb + start : nullptr;
     if (source.Indices != nullptr) {
-      const uint8_t* in = source.Indices + start;
-      for (int x = 0; x < width; x += 2) {
-        const png_byte right = x + 1 < width ? in[x + 1] : 0;
-        row[static_cast<size_t>(x / 2)] = static_cast<png_byte>((in[x] << 4) | right);
-      }
+      PackNibbles(source.Indices + start, width, row.data());
     } else if (indexed) {
       // Two pixels a byte, the left one in the high half.
       for (int x = 0; x < width; x += 2) {
@@ -252,12 +296,9 @@ bool WritePngIndexed(const std::string& path, const uint8_t* indices, int width,
     error = "a palette of " + std::to_string(colours) + " colours cannot be written to " + path;
     return false;
   }
-  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  for (size_t i = 0; i < count; ++i) {
-    if (indices[i] >= colours) {
-      error = "a pixel outside the palette cannot be written to " + path;
-      return false;
-    }
+  if (!IndicesBelow(indices, static_cast<size_t>(width) * static_cast<size_t>(height), colours)) {
+    error = "a pixel outside the palette cannot be written to " + path;
+    return false;
   }
   Source source;
   source.Indices = indices;

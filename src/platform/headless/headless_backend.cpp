@@ -68,7 +68,7 @@ void HeadlessBackend::EndRun() {
 
 // Kept at every key or press the program takes, when the screen changed since.
 void HeadlessBackend::KeepScreenOfInput() {
-  if (!HasPlatform()) return;
+  if (!script_.KeepInputScreens || !HasPlatform()) return;
   const uint64_t serial = DrawSerial();
   if (inputWidth_ > 0 && serial == inputSerial_) return;
   if (!KeepVisiblePage(inputPage_, inputWidth_, inputHeight_, inputBkColor_, inputMaxColor_)) return;

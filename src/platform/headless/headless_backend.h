@@ -35,6 +35,10 @@ constexpr uint64_t HeadlessShotLimitMs = 10000;
 struct HeadlessScript {
   std::vector<ScriptLine> Lines;
   uint64_t PatienceMs = HeadlessShotLimitMs;  // a batch run waits out plots of any length
+  // The screen is kept at every key the program reads (FinalScreen). A run
+  // that uses only the screen it is ended on (a batch picture) turns this off,
+  // which spares a copy of the page at each such key.
+  bool KeepInputScreens = true;
 };
 
 // One tone of the speaker, in virtual milliseconds.
