@@ -38,4 +38,8 @@ class Backend {
   virtual bool QuitRequested() = 0;
   // The screen mode changed (InitGraph); width and height of the framebuffer.
   virtual void ModeChanged(int width, int height) = 0;
+  // A person sees the screen while the program draws. A backend that reads
+  // the screen only when the program waits for input says no, and what is
+  // drawn and erased in between may be left out.
+  virtual bool Watched() { return true; }
 };

@@ -235,3 +235,5 @@ void RenderPageRGB(const uint8_t* page, size_t count, int bkColor, int maxColor,
 }
 
 uint64_t DrawSerial() { return State().Serial; }
+
+void MarkDrawn() { Touch(State()); }

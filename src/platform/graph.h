@@ -143,5 +143,8 @@ void VisiblePalette(int bkColor, int maxColor, uint32_t out[16]);
 // Grows every time anything is drawn on any page; backends compare it to see
 // whether a new frame is needed.
 uint64_t DrawSerial();
+// Counts as drawing (DrawSerial) without changing a pixel: for what a caller
+// would draw and erase again on a screen nobody watches.
+void MarkDrawn();
 // The standard 16 colours as 0x00RRGGBB.
 uint32_t PaletteRGB(int color);

@@ -39,6 +39,9 @@ struct HeadlessScript {
   // that uses only the screen it is ended on (a batch picture) turns this off,
   // which spares a copy of the page at each such key.
   bool KeepInputScreens = true;
+  // Draws as for a person at the screen (Backend::Watched): every progress
+  // line drawn and erased. Off, the pictures are the same with less work.
+  bool Watched = false;
 };
 
 // One tone of the speaker, in virtual milliseconds.
@@ -80,6 +83,7 @@ class HeadlessBackend final : public Backend {
   uint64_t NowMs() override;
   bool QuitRequested() override;
   void ModeChanged(int width, int height) override;
+  bool Watched() override { return script_.Watched; }
 
   // What the tests look at.
   const std::deque<int>& KeyBuffer() const { return keys_; }
