@@ -1,5 +1,7 @@
 #include "platform/png.h"
 
+#include "platform/png_indexed.h"
+
 #include <png.h>
 #include <zlib.h>
 #if defined(__SSE2__)
@@ -66,26 +68,6 @@ png_byte IndexOf(uint32_t c, const std::vector<uint32_t>& palette, uint32_t& las
   return lastIndex;
 }
 
-// Two palette indices (each below 16) a byte, the left one in the high half.
-void PackNibbles(const uint8_t* in, int width, png_byte* out) {
-  int x = 0;
-#if defined(__SSE2__)
-  // Sixteen pixels at a time: each 16-bit lane holds a pair, left in its low byte.
-  const __m128i low = _mm_set1_epi16(0x00FF);
-  for (; x + 32 <= width; x += 32) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x + 16));
-    const __m128i pa = _mm_and_si128(_mm_or_si128(_mm_slli_epi16(a, 4), _mm_srli_epi16(a, 8)), low);
-    const __m128i pb = _mm_and_si128(_mm_or_si128(_mm_slli_epi16(b, 4), _mm_srli_epi16(b, 8)), low);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x / 2), _mm_packus_epi16(pa, pb));
-  }
-#endif
-  for (; x < width; x += 2) {
-    const png_byte right = x + 1 < width ? in[x + 1] : 0;
-    out[x / 2] = static_cast<png_byte>((in[x] << 4) | right);
-  }
-}
-
 }  // namespace
 
 bool IndicesBelow(const uint8_t* indices, size_t count, int colours) {
@@ -119,6 +101,7 @@ struct Source {
   const uint32_t* Rgb = nullptr;
   const uint8_t* Indices = nullptr;
   std::vector<uint32_t> Palette;  // empty: 8-bit RGB
+  const std::vector<uint8_t>* File = nullptr;  // the whole file, already encoded
 };
 
 bool Encode(std::FILE* file, const Source& source, int width, int height, std::vector<png_byte>& row,
@@ -238,7 +221,11 @@ bool WriteSource(const std::string& path, const Source& source, int width, int h
       error = SystemError("cannot create", temp);
       return false;
     }
-    if (!Encode(file.get(), source, width, height, row, error)) {
+    const bool encoded = source.File != nullptr
+                             ? std::fwrite(source.File->data(), 1, source.File->size(), file.get()) == source.File->size()
+                             : Encode(file.get(), source, width, height, row, error);
+    if (!encoded) {
+      if (error.empty()) error = std::strerror(errno);
       file.reset();
       std::remove(temp.c_str());
       error = "cannot write " + path + ": " + error;
@@ -303,6 +290,9 @@ bool WritePngIndexed(const std::string& path, const uint8_t* indices, int width,
   Source source;
   source.Indices = indices;
   source.Palette.assign(palette, palette + colours);
+  // Screens go through the program's own encoder, which makes the same file.
+  std::vector<uint8_t> encoded;
+  if (EncodeIndexedPng(indices, width, height, palette, colours, encoded)) source.File = &encoded;
   return WriteSource(path, source, width, height, error);
 }
 
