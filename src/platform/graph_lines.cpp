@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/graph.h"
 #include "platform/graph_internal.h"
@@ -12,8 +13,10 @@ namespace {
 
 // Bresenham by formula: pixel i of the major axis lies at minor offset
 // round(i * dMinor / dMajor) (halves upward), so only the pixels inside the
-// clip box are visited however far the end points lie off screen.
-template <typename Put>
+// clip box are visited however far the end points lie off screen. Stepped,
+// the offset is carried from pixel to pixel (quotient and remainder of the
+// same fraction) instead of divided out each time: the same pixels.
+template <bool Stepped = false, typename Put>
 void RasterLine(const GraphicsState& g, long long x1, long long y1, long long x2, long long y2, Put put) {
   if (!g.Started) return;
   const Box b = ClipBox(g);
@@ -55,6 +58,38 @@ void RasterLine(const GraphicsState& g, long long x1, long long y1, long long x2
   // between points of the screen never need it.
   constexpr long long Narrow = 1LL << 30;
   const bool narrow = major < Narrow && minor < Narrow;
+  if (Stepped && narrow) {
+    if (iFirst > iLast) return;
+    const long long twiceMajor = 2 * major, twiceMinor = 2 * minor;
+    const long long first = iFirst * twiceMinor + major;
+    long long rest = first % twiceMajor;
+    const int acrossStep = xMajor ? sy : sx;
+    long long across = (xMajor ? y1 : x1) + acrossStep * (first / twiceMajor);
+    long long along = start + step * iFirst;
+    const long long acrossLo = xMajor ? b.Top : b.Left, acrossHi = xMajor ? b.Bottom : b.Right;
+    const auto walk = [&](auto alongX) {
+      for (long long i = iFirst; i <= iLast; ++i, along += step) {
+        if (across >= acrossLo && across <= acrossHi) {
+          if constexpr (decltype(alongX)::value) {
+            put(along, across, i);
+          } else {
+            put(across, along, i);
+          }
+        }
+        rest += twiceMinor;  // minor <= major: the offset grows by one at most
+        if (rest >= twiceMajor) {
+          rest -= twiceMajor;
+          across += acrossStep;
+        }
+      }
+    };
+    if (xMajor) {
+      walk(std::true_type{});
+    } else {
+      walk(std::false_type{});
+    }
+    return;
+  }
   for (long long i = iFirst; i <= iLast; ++i) {
     const long long off = narrow ? (2 * i * minor + major) / (2 * major)
                                    : (long long)((__int128(2) * i * minor + major) / (__int128(2) * major));
@@ -63,6 +98,14 @@ void RasterLine(const GraphicsState& g, long long x1, long long y1, long long x2
     if (px >= b.Left && px <= b.Right && py >= b.Top && py <= b.Bottom) put(px, py, i);
   }
 }
+
+// Sets a pixel of a page to one index: the put of solid copy-mode lines.
+struct SetPixel {
+  uint8_t* Page;
+  size_t Width;
+  uint8_t Ink;
+  void operator()(long long x, long long y, long long) const { Page[size_t(y) * Width + size_t(x)] = Ink; }
+};
 
 // A line along one row or one column: the pixels RasterLine visits, walked
 // with a pointer. Rows and columns are most of what the screen draws: the
@@ -127,8 +170,10 @@ bool StraightLine(GraphicsState& g, long long x1, long long y1, long long x2, lo
 }  // namespace
 
 void CopySegment(GraphicsState& g, long long x1, long long y1, long long x2, long long y2, uint8_t ink) {
-  if (g.QuickPaths && StraightLine(g, x1, y1, x2, y2, ink, 0xFFFF, CopyPut)) return;
-  RasterLine(g, x1, y1, x2, y2, [&](long long x, long long y, long long) { *PixelAt(g, x, y) = ink; });
+  if (!g.Started) return;
+  const SetPixel put{PixelAt(g, 0, 0), size_t(g.Width), ink};
+  if (!g.QuickPaths) return RasterLine(g, x1, y1, x2, y2, put);
+  if (!StraightLine(g, x1, y1, x2, y2, ink, 0xFFFF, CopyPut)) RasterLine<true>(g, x1, y1, x2, y2, put);
 }
 
 void StyledLine(GraphicsState& g, long long x1, long long y1, long long x2, long long y2, int writeMode) {
@@ -136,14 +181,21 @@ void StyledLine(GraphicsState& g, long long x1, long long y1, long long x2, long
   if (!g.Started) return;
   const uint8_t ink = InkOf(g, g.Color);
   const unsigned pattern = g.LinePattern;
-  if (g.QuickPaths && StraightLine(g, x1, y1, x2, y2, ink, pattern, writeMode)) return;
-  auto& page = g.Pages[size_t(g.ActivePage)];
+  uint8_t* const page = PixelAt(g, 0, 0);
   const size_t w = size_t(g.Width);
-  RasterLine(g, x1, y1, x2, y2, [&](long long x, long long y, long long i) {
+  const auto put = [=](long long x, long long y, long long i) {
     if (!((pattern >> (15 - (i & 15))) & 1)) return;
     uint8_t& p = page[size_t(y) * w + size_t(x)];
     p = writeMode == XORPut ? uint8_t(p ^ ink) : ink;
-  });
+  };
+  if (!g.QuickPaths) return RasterLine(g, x1, y1, x2, y2, put);
+  if (StraightLine(g, x1, y1, x2, y2, ink, pattern, writeMode)) return;
+  if ((pattern & 0xFFFF) == 0xFFFF && writeMode != XORPut) {
+    // Outlines and curves: solid, in copy mode.
+    RasterLine<true>(g, x1, y1, x2, y2, SetPixel{page, w, ink});
+  } else {
+    RasterLine<true>(g, x1, y1, x2, y2, put);
+  }
 }
 
 void OutlineEdges(GraphicsState& g, int numPoints, const int* points, bool close) {
