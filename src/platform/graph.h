@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/frame.h"
+
 // Driver numbers.
 constexpr int DetectDriverCode = 0;
 constexpr int CGA = 1;
@@ -124,7 +126,7 @@ int RegisterBGIdriver(const void* driver);
 int RegisterBGIfont(const void* font);
 int GraphResult();
 
-// --- For the backends ---
+// --- The screen as a whole ---
 struct ScreenInfo {
   int Width = 0;
   int Height = 0;
@@ -132,19 +134,11 @@ struct ScreenInfo {
   bool Started = false;
 };
 ScreenInfo GetScreenInfo();
-// The visible page (page 0) as 0x00RRGGBB, Width * Height entries, with the
-// background colour and the two-colour rule applied.
-void RenderVisibleRGB(uint32_t* out);
-// Any page of colour indices as RenderVisibleRGB shows it, under a background
-// colour and a screen of maxColor + 1 colours (the two-colour rule at 1).
-void RenderPageRGB(const uint8_t* page, size_t count, int bkColor, int maxColor, uint32_t* out);
-// The 0x00RRGGBB each colour index 0-15 is shown as, by the same rules.
-void VisiblePalette(int bkColor, int maxColor, uint32_t out[16]);
-// Grows every time anything is drawn on any page; backends compare it to see
-// whether a new frame is needed.
-uint64_t DrawSerial();
-// Counts as drawing (DrawSerial) without changing a pixel: for what a caller
-// would draw and erase again on a screen nobody watches.
+// The visible page (page 0) as the frame a backend is handed, valid until the
+// next drawing or InitGraph. Its serial grows with every drawing on any page.
+Frame VisibleFrame();
+// Counts as drawing (the frame's serial grows) without changing a pixel: for
+// what a caller would draw and erase again on a screen nobody watches.
 void MarkDrawn();
 // The standard 16 colours as 0x00RRGGBB.
 uint32_t PaletteRGB(int color);

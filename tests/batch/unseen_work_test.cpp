@@ -38,7 +38,7 @@ Outcome RunScript(const std::string& text, const std::string& adapter, bool watc
   Session session;
   Outcome o;
   o.ExitCode = RunKurvex(platform, session, {adapter});
-  o.Screen = headless->FinalScreen();
+  o.Screen = headless->FinalScreen().Indices;
   o.TimeMs = headless->VirtualTimeMs();
   return o;
 }
