@@ -200,9 +200,11 @@ class Deflater {
   int BuildBitLengthTree();
   void SendBlock(const uint16_t* litCode, const uint8_t* litLen, const uint16_t* distCode, const uint8_t* distLen);
   void FlushBlock(const uint8_t* stored, long long storedLen, bool last);
-  void Literal(uint8_t c) {
-    symbols_[symbolCount_++] = c;
-    ++lit_.Freq[c];
+  void LiteralBytes(const uint8_t* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      symbols_[symbolCount_++] = p[i];
+      ++lit_.Freq[p[i]];
+    }
   }
   void Match(int length) {
     symbols_[symbolCount_++] = static_cast<uint16_t>(Literals + length - MinMatch);
@@ -495,24 +497,34 @@ size_t RunAt(const uint8_t* p, size_t limit) {
 }
 
 // Adler-32 of the stream, taken a symbol at a time: a run of n bytes c adds
-// n * c to the first sum and n * a + c * n (n + 1) / 2 to the second.
+// n * c to the first sum and n * a + c * n (n + 1) / 2 to the second. Both
+// sums stay far inside 64 bits between reductions, at most 64 KB apart.
 struct Adler {
   uint64_t A = 1, B = 0;
-  int Pending = 0;
+  size_t Pending = 0;  // bytes summed since the last reduction
   static constexpr uint64_t Base = 65521;
-  void Byte(uint8_t c) {
-    A += c;
-    B += A;
-    Settle();
+  static constexpr size_t Stretch = 1 << 16;
+
+  void Bytes(const uint8_t* p, size_t n) {
+    while (n > 0) {
+      const size_t part = std::min(n, Stretch);
+      for (size_t i = 0; i < part; ++i) {
+        A += p[i];
+        B += A;
+      }
+      p += part;
+      n -= part;
+      Settle(part);
+    }
   }
   void Run(uint8_t c, uint64_t n) {
     B += n * A + uint64_t(c) * n * (n + 1) / 2;
     A += n * c;
-    Settle();
+    Settle(size_t(n));
   }
-  // Both sums stay far inside 64 bits for 4096 symbols of at most 258 bytes.
-  void Settle() {
-    if (++Pending < 4096) return;
+  void Settle(size_t n) {
+    Pending += n;
+    if (Pending < Stretch) return;
     Pending = 0;
     A %= Base;
     B %= Base;
@@ -565,9 +577,19 @@ void Deflater::Compress(const uint8_t* data, size_t size, size_t rowSize) {
         Match(int(length));
         adler.Run(data[pos], length);
       } else {
+        // Literals until a run begins, as many at once as leave the window
+        // more than a run ahead and the block room: no step between them
+        // would read input or end a block.
+        const size_t most = std::min<size_t>(lookahead > MaxMatch ? size_t(lookahead - MaxMatch) : 1,
+                                             size_t(SymbolsPerBlock - symbolCount_));
         length = 1;
-        Literal(data[pos]);
-        adler.Byte(data[pos]);
+        while (length < most) {
+          const uint8_t* p = data + pos + length;
+          if (p[0] == p[-1] && p[1] == p[-1] && p[2] == p[-1]) break;
+          ++length;
+        }
+        LiteralBytes(data + pos, length);
+        adler.Bytes(data + pos, length);
       }
       pos += length;
       strstart += (long long)length;
@@ -623,15 +645,15 @@ bool EncodeIndexedPng(const uint8_t* indices, int width, int height, const uint3
   const size_t rowSize = (size_t(width) + 1) / 2 + 1;  // the filter byte (none), then the pixels
   const size_t size = rowSize * size_t(height);
   if (size <= IndexedPngSmallestData) return false;
-  std::vector<uint8_t> rows(size);
+  const std::unique_ptr<uint8_t[]> rows(new uint8_t[size]);  // every byte is written below
   for (int y = 0; y < height; ++y) {
-    uint8_t* row = rows.data() + size_t(y) * rowSize;
+    uint8_t* row = rows.get() + size_t(y) * rowSize;
     row[0] = 0;
     PackNibbles(indices + size_t(y) * size_t(width), width, row + 1);
   }
   std::vector<uint8_t> stream;
   auto deflater = std::make_unique<Deflater>(stream);
-  deflater->Compress(rows.data(), size, rowSize);
+  deflater->Compress(rows.get(), size, rowSize);
 
   out.clear();
   out.reserve(stream.size() + 128);
