@@ -72,6 +72,15 @@ class Spans {
     const int shift = int(x & 7) * 8;
     const uint64_t word = shift == 0 ? cells : (cells >> shift) | (cells << (64 - shift));
     for (; x + 7 <= xb; x += 8) std::memcpy(row + x, &word, 8);
+    if (x <= xb && x + 8 <= g_.Width) {
+      // The last few pixels merged into the eight that start there.
+      const uint64_t mask = (uint64_t(1) << (8 * (xb - x + 1))) - 1;
+      uint64_t old;
+      std::memcpy(&old, row + x, 8);
+      old = (old & ~mask) | (word & mask);
+      std::memcpy(row + x, &old, 8);
+      return;
+    }
 #endif
     for (; x <= xb; ++x) row[x] = uint8_t(cells >> ((x & 7) * 8));
   }
@@ -149,6 +158,23 @@ void FillPoly(int numPoints, const int* points) {
     top = std::min(top, ys[i]);
     bottom = std::max(bottom, ys[i]);
   }
+  // The edges that can cross a row (a level one never does), with the
+  // differences each crossing is computed from.
+  struct Edge {
+    double X, Ya, Yb, Dx, Dy;
+  };
+  Edge inlineEdges[InlinePoints];
+  std::vector<Edge> heapEdges;
+  Edge* edges = inlineEdges;
+  if (numPoints > InlinePoints) {
+    heapEdges.resize(size_t(numPoints));
+    edges = heapEdges.data();
+  }
+  int edgeCount = 0;
+  for (int i = 0; i < numPoints; ++i) {
+    const int j = i + 1 < numPoints ? i + 1 : 0;
+    if (ys[i] != ys[j]) edges[edgeCount++] = {xs[i], ys[i], ys[j], xs[j] - xs[i], ys[j] - ys[i]};
+  }
   const Spans spans(g);
   const gfx::Box& b = spans.Box();
   const long long yFirst = std::max<long long>(b.Top, (long long)std::max(top, -1e15));
@@ -156,11 +182,10 @@ void FillPoly(int numPoints, const int* points) {
   for (long long y = yFirst; y <= yLast; ++y) {
     const double yc = double(y) + 0.5;
     int count = 0;
-    for (int i = 0; i < numPoints; ++i) {
-      const int j = i + 1 < numPoints ? i + 1 : 0;
-      const double ya = ys[i], yb = ys[j];
-      if ((ya <= yc) == (yb <= yc)) continue;
-      cross[count++] = xs[i] + (yc - ya) * (xs[j] - xs[i]) / (yb - ya);
+    for (int e = 0; e < edgeCount; ++e) {
+      const Edge& edge = edges[e];
+      if ((edge.Ya <= yc) == (edge.Yb <= yc)) continue;
+      cross[count++] = edge.X + (yc - edge.Ya) * edge.Dx / edge.Dy;
     }
     if (count <= InlinePoints) {
       for (int k = 1; k < count; ++k)  // a handful: insertion keeps them in order at least cost
