@@ -167,10 +167,38 @@ bool StraightLine(GraphicsState& g, long long x1, long long y1, long long x2, lo
   return true;
 }
 
+// A solid copy-mode line whose ends both lie in the clip box, so every pixel
+// does: RasterLine's pixels, walked with a pointer. Strokes of the fonts are
+// thousands of these, a few pixels each.
+void InsideSegment(GraphicsState& g, long long x1, long long y1, long long x2, long long y2, uint8_t ink) {
+  const long long dx = x2 > x1 ? x2 - x1 : x1 - x2, dy = y2 > y1 ? y2 - y1 : y1 - y2;
+  const ptrdiff_t sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? g.Width : -g.Width;
+  const bool xMajor = dx >= dy;
+  const long long major = xMajor ? dx : dy, twiceMajor = 2 * major, twiceMinor = 2 * (xMajor ? dy : dx);
+  const ptrdiff_t along = xMajor ? sx : sy, across = xMajor ? sy : sx;
+  uint8_t* p = PixelAt(g, x1, y1);
+  long long rest = major;  // of 2 * i * minor + major over 2 * major, at i = 0
+  for (long long i = 0; i <= major; ++i, p += along) {
+    *p = ink;
+    rest += twiceMinor;
+    if (rest >= twiceMajor) {
+      rest -= twiceMajor;
+      p += across;
+    }
+  }
+}
+
 }  // namespace
 
 void CopySegment(GraphicsState& g, long long x1, long long y1, long long x2, long long y2, uint8_t ink) {
   if (!g.Started) return;
+  if (g.QuickPaths) {
+    const Box b = ClipBox(g);
+    if (std::min(x1, x2) >= b.Left && std::max(x1, x2) <= b.Right && std::min(y1, y2) >= b.Top &&
+        std::max(y1, y2) <= b.Bottom) {
+      return InsideSegment(g, x1, y1, x2, y2, ink);
+    }
+  }
   const SetPixel put{PixelAt(g, 0, 0), size_t(g.Width), ink};
   if (!g.QuickPaths) return RasterLine(g, x1, y1, x2, y2, put);
   if (!StraightLine(g, x1, y1, x2, y2, ink, 0xFFFF, CopyPut)) RasterLine<true>(g, x1, y1, x2, y2, put);
