@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_support.h"
+#include "support/executable.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -53,7 +53,7 @@ const std::vector<Case> Cases = {
       "--plot", "Y=RANDOM(X)"}},
 };
 
-fs::path ReferenceDir() { return fs::path(KURVEX_TEST_DATA) / "batch-pictures"; }
+fs::path ReferenceDir() { return fs::path(KURVEX_SOURCE_DIR) / "tests" / "data" / "batch-pictures"; }
 
 std::string Binary() {
   const char* other = std::getenv("KURVEX_PICTURES_BINARY");
@@ -67,7 +67,7 @@ std::vector<char> Bytes(const fs::path& path) {
 
 // Where two pictures first differ, for the failure message.
 std::string FirstDifference(const fs::path& made, const fs::path& reference) {
-  const batch_test::Picture a = batch_test::ReadPicture(made), b = batch_test::ReadPicture(reference);
+  const kurvex_test::Picture a = kurvex_test::ReadPicture(made), b = kurvex_test::ReadPicture(reference);
   if (a.Width != b.Width || a.Height != b.Height) {
     return "the size differs: " + std::to_string(a.Width) + "x" + std::to_string(a.Height) + " against " +
            std::to_string(b.Width) + "x" + std::to_string(b.Height);
@@ -99,7 +99,7 @@ TEST_P(BatchPictures, MatchTheCommittedReferences) {
     std::vector<std::string> argv = {Binary(), "--headless"};
     argv.insert(argv.end(), c.Args.begin(), c.Args.end());
     argv.insert(argv.end(), {"--screenshot", "picture.png", mode});
-    const batch_test::Outcome run = batch_test::RunIn(dir, argv);
+    const kurvex_test::Outcome run = kurvex_test::RunIn(dir, argv);
     ASSERT_EQ(run.ExitCode, 0) << name << ": " << run.Err;
     const fs::path made = dir / "picture.png";
     const fs::path reference = ReferenceDir() / (name + ".png");
