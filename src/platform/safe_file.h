@@ -13,6 +13,14 @@ enum class SpecialTargets {
   WriteDirectly,  // a FIFO or a character device is opened and written: pictures, and "-"
 };
 
+// Whether a replaced file is on the disk when the write returns. Either way a
+// reader sees the old file or the new one, whole.
+enum class Durability {
+  Synced,    // the data and the rename are synced first: the settings, which nothing makes again
+  Unsynced,  // left to the system to write out: pictures, which the same run makes again, and
+             // whose sync would take a batch picture a fifth of its time
+};
+
 // Makes data the whole content of path. A missing or regular file is replaced:
 // a temporary file is created beside it under an unguessable name (exclusively,
 // so nothing planted there is written through), written, synced and renamed
@@ -25,7 +33,7 @@ enum class SpecialTargets {
 // and anything else that is not a regular file, is refused. False with the
 // reason in error, which names the path.
 bool WriteFileSafely(const std::string& path, const void* data, size_t size, SpecialTargets special,
-                     std::string& error);
+                     std::string& error, Durability durability = Durability::Synced);
 
 // Where a file to be read may come from.
 enum class ReadableKinds {
