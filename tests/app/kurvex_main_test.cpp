@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cmdline.h"
 #include "platform/png.h"
 #include "support/headless_fixture.h"
 
@@ -45,7 +46,7 @@ TEST(KurvexMain, VersionAndHelpAnswerAndExitZero) {
   const fs::path dir = kurvex_test::ScratchDir();
   const Outcome version = RunKurvexBinary(dir, "--version");
   EXPECT_EQ(version.ExitCode, 0);
-  EXPECT_EQ(version.Out, "kurvex 1.0.0\n");
+  EXPECT_EQ(version.Out, VersionText() + "\n");
   const Outcome help = RunKurvexBinary(dir, "--help");
   EXPECT_EQ(help.ExitCode, 0);
   EXPECT_NE(help.Out.find("--screenshot FILE"), std::string::npos) << help.Out;
