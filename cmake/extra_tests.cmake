@@ -32,3 +32,9 @@ if(NOT KURVEX_SANITIZE)
   set_tests_properties(package.Build PROPERTIES FIXTURES_SETUP kurvex_package SKIP_RETURN_CODE 77 TIMEOUT 300)
   set_tests_properties(${package_tests} PROPERTIES FIXTURES_REQUIRED kurvex_package SKIP_RETURN_CODE 77 TIMEOUT 180)
 endif()
+
+# The README's pictures equal what the commands beside them make
+# (cmake --build build --target docs makes them anew).
+add_test(NAME readme.Pictures
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tools/readme-pictures.sh $<TARGET_FILE:kurvex> ${CMAKE_SOURCE_DIR}/README.md
+                 check ${CMAKE_BINARY_DIR}/readme-pictures)

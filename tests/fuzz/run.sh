@@ -8,7 +8,7 @@ repo=$(cd "$(dirname "$0")/../.." && pwd)
 build="$repo/build-fuzz"
 
 cmake -S "$repo" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
-  -DKURVEX_FUZZ=ON -DKURVEX_SDL=OFF -DKURVEX_TESTS=OFF -DKURVEX_BENCH=OFF >/dev/null
+  -DKURVEX_FUZZ=ON -DKURVEX_SDL=OFF -DKURVEX_TESTS=OFF -DKURVEX_BENCH=OFF -DKURVEX_WERROR=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target expr_fuzz
 
 work=$(mktemp -d)

@@ -28,7 +28,7 @@ need() {
 # The one package the build made: sets deb, version.
 find_package() {
   local debs=("$out"/kurvex_*.deb)
-  [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one kurvex_*.deb in $out, found: ${debs[*]}"
+  if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then fail "expected one kurvex_*.deb in $out, found: ${debs[*]}"; fi
   deb=${debs[0]}
   version=$(dpkg-deb -f "$deb" Version)
 }
