@@ -38,3 +38,10 @@ endif()
 add_test(NAME readme.Pictures
          COMMAND bash ${CMAKE_SOURCE_DIR}/tools/readme-pictures.sh $<TARGET_FILE:kurvex> ${CMAKE_SOURCE_DIR}/README.md
                  check ${CMAKE_BINARY_DIR}/readme-pictures)
+
+# The layers run one way: no include or library link reaches a higher layer.
+add_test(NAME layers.RunOneWay
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/layers/check_layers.sh ${CMAKE_SOURCE_DIR})
+add_test(NAME layers.TheCheckCatchesEveryUpwardReach
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/layers/check_layers_selftest.sh
+                 ${CMAKE_SOURCE_DIR}/tests/layers/check_layers.sh)

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/cmdline.h"
-#include "ui/pages.h"
+#include "app/page_texts.h"
 
 namespace {
 
