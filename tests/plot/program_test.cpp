@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/layout.h"
+#include "app/menu_tree.h"
 #include "platform/graph.h"
 #include "support/program_harness.h"
 
@@ -74,6 +75,53 @@ TEST(GraphProgram, TwoColourScreenPlotsInColourOneAndKeepsIt) {
     EXPECT_GT(InkNear(run, v, v, 1), InkNear(unplotted, v, v, 1)) << v << SaveScreenForFailure(run);
   }
   EXPECT_EQ(run.Shell->Settings.GraphColor, 1);
+}
+
+// The pull-down that an item with the code opens, anywhere in the tree.
+const Menu* PullDownOf(const MenuItem* first, int code) {
+  for (const MenuItem* i = first; i != nullptr; i = i->Next) {
+    if (i->SubMenu == nullptr) continue;
+    if (i->Code == code) return i->SubMenu;
+    if (const Menu* found = PullDownOf(i->SubMenu->First, code)) return found;
+  }
+  return nullptr;
+}
+
+// Misc., Axis Color: moved two items up and left with Esc, the list remembers
+// LightMagenta; a plot sets every list back to the colour in force, so the
+// list opens again on White, exactly as if it had never been moved.
+TEST(GraphProgram, AfterAPlotTheColourListsOpenOnTheColoursInForce) {
+  const std::string moveAxisList = "key M\nkey A\nkey Up\nkey Up\nkey Esc\nkey Esc\nkey Esc\n";
+  const std::string plot = "key Alt+E\ntype Y=X\nkey Enter\nkey Alt+G\nidle\n";
+  const std::string openAxisList = "key M\nkey A\nidle\n";
+  const ProgramRun moved = RunProgram("key Enter\n" + moveAxisList + plot + openAxisList);
+  const ProgramRun untouched = RunProgram("key Enter\n" + plot + openAxisList);
+  const ProgramRun unplotted = RunProgram("key Enter\n" + moveAxisList + openAxisList);
+  ASSERT_EQ(moved.ScriptError, "");
+  const auto lastCode = [](const ProgramRun& run, int opener) -> int {
+    return PullDownOf(run.Shell->Bar->Root, opener)->LastCode;
+  };
+  EXPECT_EQ(lastCode(unplotted, 38), AxisColourBase + 13) << "the list remembers its move";
+  EXPECT_EQ(lastCode(moved, 38), AxisColourBase + 15);
+  int differences = 0;
+  for (int y = 0; y < moved.Height(); ++y) {
+    for (int x = 0; x < moved.Width(); ++x) differences += moved.Pixel(x, y) != untouched.Pixel(x, y);
+  }
+  EXPECT_EQ(differences, 0) << SaveScreenForFailure(moved);
+  const ProgramSettings& s = moved.Shell->Settings;
+  const MenuPalette& p = moved.Shell->Bar->MenuColors;
+  struct Case {
+    int Opener, LastCode;
+  };
+  const Case cases[] = {{37, GraphColourBase + s.GraphColor},
+                        {46, BackgroundColourBase + s.BackgroundColor},
+                        {41, MenuBackgroundColourBase + p.MenuBackground},
+                        {42, MenuTextColourBase + p.MenuText},
+                        {43, MenuHighlightColourBase + p.MenuHighlight},
+                        {44, MenuHighlight2ColourBase + p.MenuHighlight2},
+                        {39, StatusTextColourBase + p.StatusText},
+                        {40, StatusBackgroundColourBase + p.StatusBackground}};
+  for (const Case& c : cases) EXPECT_EQ(lastCode(moved, c.Opener), c.LastCode) << c.Opener;
 }
 
 }  // namespace
