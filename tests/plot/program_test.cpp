@@ -124,4 +124,22 @@ TEST(GraphProgram, AfterAPlotTheColourListsOpenOnTheColoursInForce) {
   for (const Case& c : cases) EXPECT_EQ(lastCode(moved, c.Opener), c.LastCode) << c.Opener;
 }
 
+// Y Axis Intervals 0.1 in VGA: a 430-row window, where the ticks of 9, 7, 5
+// and -3 fall on exact half rows. The walk adds 0.1 again and again, and the
+// sums (8.999999999999984 after 90 steps) round them one row down.
+TEST(GraphProgram, TicksFollowTheWalkThatAddsTheIntervalAgainAndAgain) {
+  const ProgramRun run = RunProgram("key Enter\ntype aya\nkey Esc\ntype 0.1\nkey Enter\nkey Esc\nkey Esc\nkey Esc\nidle\n");
+  ASSERT_EQ(run.ScriptError, "");
+  ASSERT_EQ(run.Shell->Settings.Axis.YIntervals, 0.1);
+  const GraphWindowRect w = WindowOf(run);
+  ASSERT_EQ(w.Bottom - w.Top, 430);
+  const int axis = w.Left + (w.Right - w.Left + 1) / 2;  // Round(W / 2)
+  ASSERT_EQ(run.Pixel(axis, w.Top + 100), 15) << "the Y axis";
+  const auto tick = [&](int row) { return run.Pixel(axis - 2, w.Top + row) == 15 && run.Pixel(axis + 2, w.Top + row) == 15; };
+  for (int row : {22, 65, 108, 280}) {
+    EXPECT_TRUE(tick(row)) << row << SaveScreenForFailure(run);
+    EXPECT_FALSE(tick(row - 1)) << row - 1;
+  }
+}
+
 }  // namespace
