@@ -229,17 +229,33 @@ std::vector<Polyline> MarkStrokes(Mark m, int cx, int top) {
   return {};
 }
 
+// Top of the mark over a small letter, and over a capital, which is drawn
+// shorter beneath it (its cap line lowered to CapitalUnderMark) so that the
+// mark stays below the top of the parentheses: text set at the top of a band
+// keeps its ink in the band.
+constexpr int SmallMarkTop = -10;
+constexpr int CapitalMarkTop = -14;
+constexpr int CapitalUnderMark = -9;
+constexpr int CapLine = -12;
+constexpr int BaseLine = 9;
+
 Glyph Compose(const Glyph& base, Mark m, bool capital) {
   Glyph g;
   g.Defined = true;
   g.Left = base.Left;
   g.Right = base.Right;
   int lo = 1000, hi = -1000;
-  for (const Polyline& line : PolylinesOf(base)) {
+  for (Polyline line : PolylinesOf(base)) {
     // The dot of a lower-case i gives way to the mark.
     bool dot = !capital && !line.empty();
     for (const auto& p : line) dot = dot && p.second < -6;
     if (dot) continue;
+    if (capital) {
+      for (auto& p : line) {
+        const int span = BaseLine - CapLine, lowered = BaseLine - CapitalUnderMark;
+        p.second = BaseLine - ((BaseLine - p.second) * lowered + span / 2) / span;
+      }
+    }
     AddPolyline(g, line);
     for (const auto& p : line) {
       lo = std::min(lo, p.first);
@@ -247,7 +263,7 @@ Glyph Compose(const Glyph& base, Mark m, bool capital) {
     }
   }
   const int cx = lo <= hi ? (lo + hi) / 2 : 0;
-  for (const Polyline& line : MarkStrokes(m, cx, capital ? -16 : -10)) AddPolyline(g, line);
+  for (const Polyline& line : MarkStrokes(m, cx, capital ? CapitalMarkTop : SmallMarkTop)) AddPolyline(g, line);
   return g;
 }
 
