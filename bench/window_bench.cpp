@@ -19,7 +19,7 @@ void BM_PollWhileDrawing(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   Platform p;
   std::string error;
-  p.Io = CreateSdlBackend(error);
+  p.Io = CreateSdlBackend(ProgramWindowHost(), error);
   if (!p.Io) {
     state.SkipWithError(error.c_str());
     return;

@@ -223,13 +223,11 @@ bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, 
   }
   // The screen's colour indices go straight into the picture's palette; a page
   // holding any other value is coloured pixel by pixel instead.
-  uint32_t palette[16];
-  headless.FinalScreenPalette(palette);
-  const int width = headless.FinalScreenWidth(), height = headless.FinalScreenHeight();
-  const std::vector<uint8_t>& page = headless.FinalScreen();
+  const KeptScreen& screen = headless.FinalScreen();
+  const std::vector<uint8_t>& page = screen.Indices;
   const bool indexed = std::all_of(page.begin(), page.end(), [](uint8_t c) { return c < 16; });
-  return indexed ? WritePngIndexed(path, page.data(), width, height, palette, 16, error)
-                 : WritePng(path, headless.FinalScreenRGB().data(), width, height, error);
+  return indexed ? WritePngIndexed(path, page.data(), screen.Width, screen.Height, screen.Colours.data(), 16, error)
+                 : WritePng(path, screen.RGB().data(), screen.Width, screen.Height, error);
 }
 
 std::string ExactText(double value) {

@@ -16,6 +16,7 @@
 #include "app/kurvex.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/png.h"
+#include "platform/screenshot.h"
 
 #include "platform/window_module.h"
 

@@ -1,10 +1,13 @@
-// The narrow interface every backend implements: the window (sdl/) and the
-// scripted, deterministic one (headless/). The core draws into the framebuffer
-// it owns (graph.h); a backend only turns the visible page into a picture and
-// turns the outside world into keys, mouse state, sound and time.
+// The narrow interface every backend implements: the window (sdl/), the
+// scripted, deterministic one (headless/) and the browser (web/). The core
+// draws into the framebuffer it owns (graph.h) and hands the backend each
+// frame (frame.h); a backend only shows frames and turns the outside world
+// into keys, mouse state, sound and time. It never reaches into the core.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/frame.h"
 
 struct MouseReading {
   int X = 0;        // framebuffer pixels, before the platform clamps to its ranges
@@ -16,8 +19,15 @@ class Backend {
  public:
   virtual ~Backend() = default;
 
-  // Called by every input poll and pause: take in pending events, advance time,
-  // and present the visible page when it changed (DrawSerial, graph.h).
+  // The first call of every input poll and pause, changed or not: the visible
+  // page as it is now. The frame and what it points at stay valid and
+  // unchanged until that poll returns to the program, that is through the Pump
+  // or Pause that follows and the key and mouse calls of the same poll; a
+  // backend that keeps a picture longer copies it. A backend shows frames at
+  // its own pace; the serial tells a new picture from the one it has.
+  virtual void Present(const Frame& frame) = 0;
+  // Called by every input poll after Present: take in pending events, advance
+  // time, show the latest frame when it is due.
   virtual void Pump() = 0;
   // Keyboard buffer; NextKey only when KeyAvailable. Values are PC characters,
   // an extended key is two entries (0, scan code).
@@ -31,11 +41,10 @@ class Backend {
   // A square wave until ToneOff; silent where there is no audio device.
   virtual void Tone(int frequencyHz) = 0;
   virtual void ToneOff() = 0;
-  // Waits ms milliseconds (virtual time on the headless backend), presenting as needed.
+  // Called by a pause after Present: waits ms milliseconds (virtual time on the
+  // headless backend), taking in events and showing the frame when due.
   virtual void Pause(int ms) = 0;
   virtual uint64_t NowMs() = 0;
   // The user closed the window, or the script is used up and the program idle.
   virtual bool QuitRequested() = 0;
-  // The screen mode changed (InitGraph); width and height of the framebuffer.
-  virtual void ModeChanged(int width, int height) = 0;
 };

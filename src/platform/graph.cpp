@@ -1,5 +1,5 @@
 // Modes, viewport, colours, pixels and pages of the graphics layer, and the
-// framebuffer's view for the backends.
+// visible page as the frame handed to the backends.
 #include "platform/graph.h"
 
 #include <algorithm>
@@ -184,8 +184,8 @@ int GetActivePage() { return State().ActivePage; }
 
 // --- Registration ---
 
-int RegisterBGIdriver(const void*) { return 0; }
-int RegisterBGIfont(const void*) { return 0; }
+int RegisterBGIdriver(LinkedDriver driver) { return driver == LinkedDriver::Cga ? CGA : EGA; }
+int RegisterBGIfont(LinkedFont font) { return font == LinkedFont::Small ? SmallFont : TriplexFont; }
 
 int GraphResult() {
   GraphicsState& g = State();
@@ -194,7 +194,7 @@ int GraphResult() {
   return r;
 }
 
-// --- For the backends ---
+// --- The screen as a whole ---
 
 ScreenInfo GetScreenInfo() {
   const GraphicsState& g = State();
@@ -208,26 +208,27 @@ uint32_t PaletteRGB(int color) {
   return kColours[color & 15];
 }
 
-void RenderVisibleRGB(uint32_t* out) {
-  const GraphicsState& g = State();
-  if (out == nullptr || g.Pages.empty()) return;
-  RenderPageRGB(g.Pages[0].data(), g.Pages[0].size(), g.BkColor, g.MaxColor, out);
+Frame VisibleFrame() {
+  GraphicsState& g = State();
+  if (g.ShownBkColor != g.BkColor || g.ShownMaxColor != g.MaxColor) {
+    // Index 0 takes the background colour; on the two-colour screen every
+    // other value is white. A byte above 15 (a block put back that the
+    // program did not take) shows as the standard colour of its low bits.
+    const bool twoColour = g.MaxColor == 1;
+    for (int c = 0; c < FrameColourCount; ++c) g.Shown[size_t(c)] = PaletteRGB(twoColour ? 15 : c);
+    g.Shown[0] = PaletteRGB(g.BkColor);
+    g.ShownBkColor = g.BkColor;
+    g.ShownMaxColor = g.MaxColor;
+  }
+  Frame f;
+  f.Serial = g.Serial;
+  f.On = g.Started;
+  f.Colours = g.Shown.data();
+  const size_t size = size_t(std::max(g.Width, 0)) * size_t(std::max(g.Height, 0));
+  if (!g.Pages.empty() && size > 0 && g.Pages[0].size() == size) {
+    f.Indices = g.Pages[0].data();
+    f.Width = g.Width;
+    f.Height = g.Height;
+  }
+  return f;
 }
-
-void VisiblePalette(int bkColor, int maxColor, uint32_t out[16]) {
-  const bool twoColour = maxColor == 1;
-  out[0] = PaletteRGB(bkColor);
-  for (int c = 1; c < 16; ++c) out[c] = PaletteRGB(twoColour ? 15 : c);
-}
-
-void RenderPageRGB(const uint8_t* page, size_t count, int bkColor, int maxColor, uint32_t* out) {
-  if (page == nullptr || out == nullptr) return;
-  uint32_t shown[16];
-  VisiblePalette(bkColor, maxColor, shown);
-  // One look-up a pixel: this runs for every screenshot.
-  uint32_t rgbOf[256];
-  for (int c = 0; c < 256; ++c) rgbOf[c] = c < 16 ? shown[c] : PaletteRGB(maxColor == 1 ? 15 : c);
-  for (size_t i = 0; i < count; ++i) out[i] = rgbOf[page[i]];
-}
-
-uint64_t DrawSerial() { return State().Serial; }

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/frame.h"
+
 // Driver numbers.
 constexpr int DetectDriverCode = 0;
 constexpr int CGA = 1;
@@ -118,13 +120,16 @@ int TextHeight(std::string_view text);
 void OutText(std::string_view text);
 void OutTextXY(int x, int y, std::string_view text);
 
-// Registration of the linked drivers and fonts; accepted and answered with a
-// non-negative number, since everything is built in.
-int RegisterBGIdriver(const void* driver);
-int RegisterBGIfont(const void* font);
+// The drivers and fonts linked into the program. Registering one answers with
+// its driver number (EGA for both EGA and VGA, CGA) or font number: never a
+// negative error, since everything is built in.
+enum class LinkedDriver { EgaVga, Cga };
+enum class LinkedFont { Triplex, Small };
+int RegisterBGIdriver(LinkedDriver driver);
+int RegisterBGIfont(LinkedFont font);
 int GraphResult();
 
-// --- For the backends ---
+// --- The screen as a whole ---
 struct ScreenInfo {
   int Width = 0;
   int Height = 0;
@@ -132,16 +137,8 @@ struct ScreenInfo {
   bool Started = false;
 };
 ScreenInfo GetScreenInfo();
-// The visible page (page 0) as 0x00RRGGBB, Width * Height entries, with the
-// background colour and the two-colour rule applied.
-void RenderVisibleRGB(uint32_t* out);
-// Any page of colour indices as RenderVisibleRGB shows it, under a background
-// colour and a screen of maxColor + 1 colours (the two-colour rule at 1).
-void RenderPageRGB(const uint8_t* page, size_t count, int bkColor, int maxColor, uint32_t* out);
-// The 0x00RRGGBB each colour index 0-15 is shown as, by the same rules.
-void VisiblePalette(int bkColor, int maxColor, uint32_t out[16]);
-// Grows every time anything is drawn on any page; backends compare it to see
-// whether a new frame is needed.
-uint64_t DrawSerial();
+// The visible page (page 0) as the frame a backend is handed, valid until the
+// next drawing or InitGraph. Its serial grows with every drawing on any page.
+Frame VisibleFrame();
 // The standard 16 colours as 0x00RRGGBB.
 uint32_t PaletteRGB(int color);

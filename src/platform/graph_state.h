@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/frame.h"
+
 struct GraphicsState {
   bool Started = false;
   int Driver = 0;
@@ -34,4 +36,9 @@ struct GraphicsState {
   int CharSize = 1;
   int UserMultX = 1, UserDivX = 1, UserMultY = 1, UserDivY = 1;
   int JustifyH = 0, JustifyV = 2;
+
+  // The colour each byte is shown as in a frame (VisibleFrame), made for the
+  // background and colour count in ShownBkColor and ShownMaxColor.
+  std::array<uint32_t, FrameColourCount> Shown{};
+  int ShownBkColor = -1, ShownMaxColor = -1;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/graph.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 
@@ -10,10 +11,18 @@ namespace {
 
 Backend* Io() { return CurrentPlatform().Io.get(); }
 
-// Lets the backend take in events and present; null when there is none.
+// One input poll: the backend is handed the frame to show, then takes in its
+// events. Nothing is drawn until the poll returns, so the frame stays valid
+// for every backend call the poll makes.
+void Poll(Backend& io) {
+  io.Present(VisibleFrame());
+  io.Pump();
+}
+
+// Polls the backend; null when there is none.
 Backend* Pumped() {
   Backend* io = Io();
-  if (io != nullptr) io->Pump();
+  if (io != nullptr) Poll(*io);
   return io;
 }
 
@@ -41,7 +50,7 @@ int ReadKeyChar() {
   Backend* io = Io();
   if (io == nullptr) return KeyEsc;
   for (;;) {
-    io->Pump();
+    Poll(*io);
     if (io->QuitRequested()) return KeyEsc;
     if (io->KeyAvailable()) return io->NextKey();
   }
@@ -112,7 +121,10 @@ void SpeakerOff() {
 }
 
 void PauseMs(int ms) {
-  if (Io() != nullptr) Io()->Pause(std::max(ms, 0));
+  Backend* io = Io();
+  if (io == nullptr) return;
+  io->Present(VisibleFrame());
+  io->Pause(std::max(ms, 0));
 }
 
 uint64_t NowMs() { return Io() != nullptr ? Io()->NowMs() : 0; }

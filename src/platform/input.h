@@ -1,6 +1,7 @@
 // Keyboard, mouse, speaker, time and random numbers, as the rest of the program
 // uses them. Every call acts on the bound Platform (platform.h) and its backend.
-// Every input poll lets the backend pump its events and present a frame.
+// Every input poll and pause hands the backend the visible page as a frame
+// (Backend::Present), then lets it take in its events.
 #pragma once
 
 #include <cstdint>

@@ -13,17 +13,19 @@
 #include "platform/platform.h"
 #include "platform/png.h"
 
+bool FrameRGB(const Frame& frame, std::vector<uint32_t>& rgb) {
+  if (!HasPicture(frame)) return false;
+  rgb.assign(static_cast<size_t>(frame.Width) * static_cast<size_t>(frame.Height), 0);
+  FrameToRGB(frame, rgb.data());
+  return true;
+}
+
 bool CaptureVisible(std::vector<uint32_t>& rgb, int& width, int& height) {
   if (!HasPlatform()) return false;
-  const ScreenInfo info = GetScreenInfo();
-  const GraphicsState& g = CurrentPlatform().Graphics;
-  if (info.Width <= 0 || info.Height <= 0 || g.Pages.empty()) return false;
-  const size_t size = static_cast<size_t>(info.Width) * static_cast<size_t>(info.Height);
-  if (g.Pages[0].size() != size) return false;
-  width = info.Width;
-  height = info.Height;
-  rgb.assign(size, 0);
-  RenderVisibleRGB(rgb.data());
+  const Frame frame = VisibleFrame();
+  if (!FrameRGB(frame, rgb)) return false;
+  width = frame.Width;
+  height = frame.Height;
   return true;
 }
 
@@ -33,11 +35,10 @@ std::string ScreenshotName(int number) {
   return name;
 }
 
-std::string WriteNextScreenshot(const std::string& dir, std::string& error) {
+std::string WriteNextScreenshot(const Frame& frame, const std::string& dir, std::string& error) {
   error.clear();
   std::vector<uint32_t> rgb;
-  int width = 0, height = 0;
-  if (!CaptureVisible(rgb, width, height)) {
+  if (!FrameRGB(frame, rgb)) {
     error = "no screen to write";
     return "";
   }
@@ -54,7 +55,7 @@ std::string WriteNextScreenshot(const std::string& dir, std::string& error) {
       return "";
     }
     ::close(fd);
-    if (!WritePng(path, rgb.data(), width, height, error)) {
+    if (!WritePng(path, rgb.data(), frame.Width, frame.Height, error)) {
       std::remove(path.c_str());
       return "";
     }

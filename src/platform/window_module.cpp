@@ -8,7 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/platform.h"
 #include "platform/screenshot.h"
 
 #ifndef KURVEX_LIBDIR
@@ -24,20 +23,13 @@ void CopyText(const std::string& text, char* out, size_t size) {
   out[n] = '\0';
 }
 
-bool HostHasPlatform() { return HasPlatform(); }
-void HostGetScreenInfo(ScreenInfo* out) { *out = GetScreenInfo(); }
-uint64_t HostDrawSerial() { return DrawSerial(); }
-void HostRenderVisibleRGB(uint32_t* out) { RenderVisibleRGB(out); }
-bool HostWriteNextScreenshot(char* name, size_t nameSize, char* error, size_t errorSize) {
-  std::string why;
-  const std::string written = WriteNextScreenshot("", why);
+bool HostWriteScreenshot(const Frame* frame, char* name, size_t nameSize, char* error, size_t errorSize) {
+  std::string why = "no screen to write";
+  const std::string written = frame != nullptr ? WriteNextScreenshot(*frame, "", why) : std::string();
   CopyText(written, name, nameSize);
   CopyText(why, error, errorSize);
   return !written.empty();
 }
-
-constexpr WindowHost kHost{WindowHostVersion,  &HostHasPlatform,      &HostGetScreenInfo,
-                           &HostDrawSerial,     &HostRenderVisibleRGB, &HostWriteNextScreenshot};
 
 // The directory of the running program; the module is looked for only there
 // and in its lib/kurvex, never on a search path or in the working directory.
@@ -51,6 +43,8 @@ std::string ProgramDirectory() {
 }
 
 }  // namespace
+
+WindowHost ProgramWindowHost() { return WindowHost{WindowHostVersion, &HostWriteScreenshot}; }
 
 std::unique_ptr<Backend> LoadWindowBackend(std::string& error) {
   const std::string dir = ProgramDirectory();
@@ -86,7 +80,8 @@ std::unique_ptr<Backend> LoadWindowBackend(std::string& error) {
     return nullptr;
   }
   char why[512] = {};
-  std::unique_ptr<Backend> backend(entry(&kHost, why, sizeof why));
+  const WindowHost host = ProgramWindowHost();
+  std::unique_ptr<Backend> backend(entry(&host, why, sizeof why));
   if (!backend) error = why[0] != '\0' ? why : "the window could not be opened";
   return backend;
 }

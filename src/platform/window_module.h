@@ -1,36 +1,33 @@
 // The window backend lives in a module of its own (kurvex-window.so), loaded
 // only when a window is opened, so a headless run never loads SDL and the
 // libraries it brings. The module and the program share no symbols and no C++
-// runtime: the program hands the module the few platform calls it needs as
-// plain function pointers, and gets back a Backend whose every method is
-// plain data.
+// runtime: the core hands the backend its frames (Backend::Present), and the
+// one thing the module cannot do itself, writing a picture, it asks of the
+// program through the WindowHost it was made with.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/graph.h"
+#include "platform/frame.h"
 
 struct WindowHost {
   int Version = 0;
-  bool (*HasPlatform)() = nullptr;
-  void (*GetScreenInfo)(ScreenInfo* out) = nullptr;
-  uint64_t (*DrawSerial)() = nullptr;
-  void (*RenderVisibleRGB)(uint32_t* out) = nullptr;
-  // Writes the next kurvex-NNNN.png of the current directory: its name, or
-  // false and the reason.
-  bool (*WriteNextScreenshot)(char* name, size_t nameSize, char* error, size_t errorSize) = nullptr;
+  // Writes the frame as the next kurvex-NNNN.png of the current directory:
+  // true and its name, or false and the reason.
+  bool (*WriteScreenshot)(const Frame* frame, char* name, size_t nameSize, char* error, size_t errorSize) = nullptr;
 };
 
-constexpr int WindowHostVersion = 1;
+constexpr int WindowHostVersion = 2;
 constexpr const char* WindowModuleFile = "kurvex-window.so";
 constexpr const char* WindowModuleEntry = "KurvexCreateWindowBackend";
 // The module's entry: a new window backend, or null with the reason in error.
 using WindowModuleEntryFn = Backend* (*)(const WindowHost* host, char* error, size_t errorSize);
 
+// The program's side of the module's host.
+WindowHost ProgramWindowHost();
 // Loads the window module from beside the program, or from lib/kurvex beside
 // its bin directory, and opens the window; null with error set.
 std::unique_ptr<Backend> LoadWindowBackend(std::string& error);

@@ -34,7 +34,7 @@ TEST(Screenshot, NamesCountUpFromTheFirstFreeNumber) {
     kurvex_test::HeadlessScreen screen;
     for (const std::string& expected : c.Written) {
       std::string error;
-      EXPECT_EQ(WriteNextScreenshot(dir.string(), error), expected) << c.What << ": " << error;
+      EXPECT_EQ(WriteNextScreenshot(VisibleFrame(), dir.string(), error), expected) << c.What << ": " << error;
     }
     for (int n : c.Existing) EXPECT_EQ(batch_test::ReadText(dir / ScreenshotName(n)), "kept") << c.What;
   }
@@ -49,7 +49,7 @@ TEST(Screenshot, TheFileHoldsTheVisibleScreenAndTheScreenIsUntouched) {
   Bar(400, 300, 500, 400);
   const kurvex_test::PageSnapshot before = screen.Snapshot();
   std::string error;
-  const std::string name = WriteNextScreenshot(dir.string(), error);
+  const std::string name = WriteNextScreenshot(VisibleFrame(), dir.string(), error);
   ASSERT_EQ(name, "kurvex-0001.png") << error;
   EXPECT_FALSE(screen.FirstDifference(before).has_value());
   const batch_test::Picture shot = batch_test::ReadPicture(dir / name);
@@ -68,7 +68,7 @@ TEST(Screenshot, AnUnwritableDirectorySaysWhyAndLeavesNothing) {
   const fs::path dir = kurvex_test::ScratchDir();
   kurvex_test::HeadlessScreen screen;
   std::string error;
-  EXPECT_EQ(WriteNextScreenshot((dir / "missing").string(), error), "");
+  EXPECT_EQ(WriteNextScreenshot(VisibleFrame(), (dir / "missing").string(), error), "");
   EXPECT_NE(error.find("missing"), std::string::npos) << error;
   EXPECT_TRUE(fs::is_empty(dir));
 }

@@ -132,7 +132,7 @@ TEST(Brainstorm, ShowsItsMessageWhileRunning) {
 
   Brainstorm(*busy.Status);
 
-  const std::vector<uint8_t>& running = busy.Screen.backend().ScreenAtQuit();
+  const std::vector<uint8_t>& running = busy.Screen.backend().ScreenAtQuit().Indices;
   ASSERT_EQ(running.size(), message.size());
   // A bolt crossing the band may add a few pixels of its own.
   EXPECT_LT(BandDifferences(running, message, GetMaxX() + 1, bandTop), messageChanges / 4);

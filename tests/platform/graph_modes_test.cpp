@@ -131,7 +131,7 @@ TEST(GraphColours, CgaStoresOneForEveryNonZeroColourAndShowsZeroInBackground) {
   for (int c = 0; c < 16; ++c) EXPECT_EQ(GetPixel(c, 0), c == 0 ? 0 : 1) << c;
   SetBkColor(1);
   std::vector<uint32_t> rgb(640 * 200);
-  RenderVisibleRGB(rgb.data());
+  FrameToRGB(VisibleFrame(), rgb.data());
   EXPECT_EQ(rgb[0], PaletteRGB(1));
   for (int c = 1; c < 16; ++c) EXPECT_EQ(rgb[size_t(c)], PaletteRGB(15)) << c;
   EXPECT_EQ(rgb[640 * 100], PaletteRGB(1));
@@ -145,7 +145,7 @@ TEST(GraphColours, BackgroundRecoloursIndexZeroEverywhereButPixelsKeepIt) {
   EXPECT_EQ(GetPixel(0, 0), 0);
   EXPECT_EQ(GetPixel(10, 10), 4);
   std::vector<uint32_t> rgb(640 * 480);
-  RenderVisibleRGB(rgb.data());
+  FrameToRGB(VisibleFrame(), rgb.data());
   EXPECT_EQ(rgb[0], 0x0000AAu);
   EXPECT_EQ(rgb[640 * 479 + 639], 0x0000AAu);
   EXPECT_EQ(rgb[640 * 10 + 10], 0xAA0000u);
@@ -172,7 +172,7 @@ TEST(GraphPages, EgaDrawsOnPageOneWhilePageZeroStaysVisible) {
   Bar(0, 0, 639, 349);
   EXPECT_EQ(GetPixel(1, 1), 5);
   std::vector<uint32_t> rgb(640 * 350);
-  RenderVisibleRGB(rgb.data());
+  FrameToRGB(VisibleFrame(), rgb.data());
   EXPECT_EQ(rgb[640 + 1], PaletteRGB(2));
   EXPECT_EQ(rgb[0], PaletteRGB(0));
   SetActivePage(0);
@@ -205,7 +205,7 @@ TEST(GraphPages, OtherModesHaveOnePage) {
     EXPECT_EQ(GetActivePage(), 0);
     PutPixel(3, 3, 1);
     std::vector<uint32_t> rgb(640 * size_t(GetMaxY() + 1));
-    RenderVisibleRGB(rgb.data());
+    FrameToRGB(VisibleFrame(), rgb.data());
     EXPECT_NE(rgb[640 * 3 + 3], PaletteRGB(0));
   }
 }
@@ -219,13 +219,13 @@ TEST(GraphSerial, EveryDrawingOperationAdvancesTheSerial) {
       [] { SetBkColor(3); },             [] { LineTo(9, 9); },      [] { Bar3D(0, 0, 4, 4, 0, false); },
   };
   for (size_t i = 0; i < ops.size(); ++i) {
-    const uint64_t before = DrawSerial();
+    const uint64_t before = VisibleFrame().Serial;
     ops[i]();
-    EXPECT_GT(DrawSerial(), before) << i;
+    EXPECT_GT(VisibleFrame().Serial, before) << i;
   }
-  const uint64_t before = DrawSerial();
+  const uint64_t before = VisibleFrame().Serial;
   FillPoly(3, pts);
-  EXPECT_GT(DrawSerial(), before);
+  EXPECT_GT(VisibleFrame().Serial, before);
 }
 
 }  // namespace
@@ -240,7 +240,7 @@ TEST(GraphModes, TheLastScreenCanStillBeRenderedAfterCloseGraph) {
   CloseGraph();
   PutPixel(4, 4, 4);  // ignored once closed
   std::vector<uint32_t> rgb(640 * 480);
-  RenderVisibleRGB(rgb.data());
+  FrameToRGB(VisibleFrame(), rgb.data());
   EXPECT_EQ(rgb[3 * 640 + 3], PaletteRGB(4));
   EXPECT_EQ(rgb[4 * 640 + 4], PaletteRGB(1));
 }

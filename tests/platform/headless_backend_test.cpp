@@ -259,7 +259,7 @@ TEST(HeadlessBackend, ShotIsTheVisiblePageInRealColoursInEveryMode) {
     PutPixel(5, 6, GetMaxColor());
     PutPixel(m.Width - 1, m.Height - 1, GetMaxColor());
     std::vector<uint32_t> expected(static_cast<size_t>(m.Width) * m.Height);
-    RenderVisibleRGB(expected.data());
+    FrameToRGB(VisibleFrame(), expected.data());
     PollUntilQuit(2 * HeadlessIdlePolls + 10);
     ASSERT_EQ(screen.backend().ShotsWritten().size(), 1u) << m.Driver;
     std::vector<uint32_t> rgb;
@@ -287,9 +287,9 @@ TEST(HeadlessBackend, ScreenAtTheEndIsKeptForTheCaller) {
   PutPixel(3, 4, 9);
   PollUntilQuit(2 * HeadlessIdlePolls + 10);
   ASSERT_TRUE(QuitRequested());
-  ASSERT_EQ(screen.backend().ScreenAtQuitWidth(), 640);
-  EXPECT_EQ(screen.backend().ScreenAtQuit()[4 * 640 + 3], 9);
-  EXPECT_EQ(screen.backend().ScreenAtQuitRGB()[4 * 640 + 3], PaletteRGB(9));
+  ASSERT_EQ(screen.backend().ScreenAtQuit().Width, 640);
+  EXPECT_EQ(screen.backend().ScreenAtQuit().Indices[4 * 640 + 3], 9);
+  EXPECT_EQ(screen.backend().ScreenAtQuit().RGB()[4 * 640 + 3], PaletteRGB(9));
 }
 
 TEST(HeadlessBackend, FinalScreenIsTheOneShownAtTheLastInputWhenTheRunWasNotEnded) {
@@ -301,14 +301,14 @@ TEST(HeadlessBackend, FinalScreenIsTheOneShownAtTheLastInputWhenTheRunWasNotEnde
   PutPixel(2, 2, 13);  // drawn after the last key: not part of the picture the program left
   ASSERT_FALSE(QuitRequested());
   ASSERT_TRUE(screen.backend().HasFinalScreen());
-  EXPECT_EQ(screen.backend().FinalScreenWidth(), 640);
-  EXPECT_EQ(screen.backend().FinalScreen()[1 * 640 + 1], 12);
-  EXPECT_EQ(screen.backend().FinalScreen()[2 * 640 + 2], 0);
+  EXPECT_EQ(screen.backend().FinalScreen().Width, 640);
+  EXPECT_EQ(screen.backend().FinalScreen().Indices[1 * 640 + 1], 12);
+  EXPECT_EQ(screen.backend().FinalScreen().Indices[2 * 640 + 2], 0);
   // Once the run is ended, the screen at that moment wins.
   PollUntilQuit(2 * HeadlessIdlePolls + 10);
   ASSERT_TRUE(QuitRequested());
-  EXPECT_EQ(screen.backend().FinalScreen()[2 * 640 + 2], 13);
-  EXPECT_EQ(screen.backend().FinalScreenRGB()[2 * 640 + 2], PaletteRGB(13));
+  EXPECT_EQ(screen.backend().FinalScreen().Indices[2 * 640 + 2], 13);
+  EXPECT_EQ(screen.backend().FinalScreen().RGB()[2 * 640 + 2], PaletteRGB(13));
 }
 
 TEST(HeadlessBackend, SpeakerTonesAreLoggedInVirtualTime) {

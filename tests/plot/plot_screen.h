@@ -12,68 +12,17 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
 #include "plot/plot.h"
+#include "support/fake_backend.h"
 
 namespace plottest {
 
-struct Event {
-  enum Kind { Key, Buttons } What = Key;
-  int Value = 0;
-  int AfterReads = 0;  // available once this many mouse readings were made
-  int Readings = 1;    // Buttons: how many readings see them down
-  std::function<void()> Before = {};  // Key: runs just before the key is handed out
-};
-
-inline Event KeyAt(int reads, int c, std::function<void()> before = {}) {
-  return {Event::Key, c, reads, 1, std::move(before)};
-}
-// Two readings by default: the cancel poll sees the press and the key wait reads it.
-inline Event ButtonsAt(int reads, int buttons, int readings = 2) {
-  return {Event::Buttons, buttons, reads, readings, {}};
-}
-
-class PollIo : public Backend {
- public:
-  std::deque<Event> Events;
-  int MouseReads = 0;
-  int Pauses = 0;
-  uint64_t Time = 0;
-  bool Quit = false;
-
-  void Pump() override {}
-  bool KeyAvailable() override {
-    return !Events.empty() && Events.front().What == Event::Key && MouseReads >= Events.front().AfterReads;
-  }
-  int NextKey() override {
-    Event e = std::move(Events.front());
-    Events.pop_front();
-    if (e.Before) e.Before();
-    return e.Value;
-  }
-  MouseReading ReadMouse() override {
-    ++MouseReads;
-    MouseReading r;
-    if (!Events.empty() && Events.front().What == Event::Buttons && MouseReads >= Events.front().AfterReads) {
-      r.Buttons = Events.front().Value;
-      if (--Events.front().Readings <= 0) Events.pop_front();
-    }
-    return r;
-  }
-  void WarpMouse(int, int) override {}
-  void SetCursorVisible(bool) override {}
-  void Tone(int) override {}
-  void ToneOff() override {}
-  void Pause(int ms) override {
-    Time += static_cast<uint64_t>(ms);
-    ++Pauses;
-  }
-  uint64_t NowMs() override { return Time; }
-  bool QuitRequested() override { return Quit; }
-  void ModeChanged(int, int) override {}
-};
+using Event = kurvex_test::FakeEvent;
+using kurvex_test::ButtonsAt;
+using kurvex_test::KeyAt;
+using PollIo = kurvex_test::FakeBackend;
 
 // The window most tests draw into: 600 x 400 pixels inside the VGA screen.
 struct Window {

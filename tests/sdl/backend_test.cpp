@@ -24,7 +24,7 @@ class SdlBackendTest : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;
-    platform_.Io = CreateSdlBackend(error);
+    platform_.Io = CreateSdlBackend(ProgramWindowHost(), error);
     ASSERT_NE(platform_.Io, nullptr) << error;
     bind_ = std::make_unique<ScopedPlatform>(platform_);
     int driver = VGA, mode = 2;
@@ -265,7 +265,7 @@ TEST(SdlWindow, WithoutADisplayThereIsNoWindowRatherThanAnInvisibleOne) {
   setenv("DISPLAY", ":64999", 1);  // no server answers there
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::string error;
-  std::unique_ptr<Backend> backend = CreateSdlBackend(error);
+  std::unique_ptr<Backend> backend = CreateSdlBackend(ProgramWindowHost(), error);
   if (backend != nullptr) {
     // A machine with a screen of its own (a console with DRM) may still show it.
     const std::string driver = SDL_GetCurrentVideoDriver();
@@ -288,7 +288,7 @@ TEST(SdlSpeakerDevice, ToneReachesTheSoundDeviceAndToneOffSilencesIt) {
   {
     Platform p;
     std::string error;
-    p.Io = CreateSdlBackend(error);
+    p.Io = CreateSdlBackend(ProgramWindowHost(), error);
     ASSERT_NE(p.Io, nullptr) << error;
     ScopedPlatform bind(p);
     SpeakerTone(1000);

@@ -37,6 +37,7 @@ class QuitWatch final : public Backend {
   uint64_t ToldAtMs() const { return toldAt_; }
   uint64_t PumpsAfter() const { return pumpsAfter_; }
 
+  void Present(const Frame& frame) override { inner_->Present(frame); }
   void Pump() override {
     if (told_) ++pumpsAfter_;
     inner_->Pump();
@@ -58,7 +59,6 @@ class QuitWatch final : public Backend {
     }
     return quit;
   }
-  void ModeChanged(int width, int height) override { inner_->ModeChanged(width, height); }
 
  private:
   std::unique_ptr<HeadlessBackend> inner_;
@@ -161,7 +161,7 @@ const char* DriverName(int driver) { return driver == 1 ? "CGA" : driver == 3 ? 
 void WriteFinalScreen(const HeadlessBackend& headless, const std::string& path) {
   std::string error;
   if (headless.HasFinalScreen())
-    WritePng(path, headless.FinalScreenRGB().data(), headless.FinalScreenWidth(), headless.FinalScreenHeight(), error);
+    WritePng(path, headless.FinalScreen().RGB().data(), headless.FinalScreen().Width, headless.FinalScreen().Height, error);
 }
 
 // A fresh run in a directory holding only a palette file of the colours given,
@@ -193,7 +193,7 @@ ReferenceRun FreshDefaultScreen(int driver, const std::array<uint8_t, 8>& colour
     problem = "the reference run did not start as asked";
     return {};
   }
-  return {headless.FinalScreen(), machine.Mouse.ShowCounter};
+  return {headless.FinalScreen().Indices, machine.Mouse.ShowCounter};
 }
 
 // The colours a palette file would hold: the menu bar's, the axes', the background.
@@ -225,7 +225,7 @@ void JudgeProbe(const SessionPlan& plan, Platform& machine, const Session& shell
                            std::to_string(fresh.CursorShowCounter));
   }
   const std::vector<uint8_t>& reference = fresh.Screen;
-  const std::vector<uint8_t>& screen = headless.FinalScreen();
+  const std::vector<uint8_t>& screen = headless.FinalScreen().Indices;
   if (!headless.HasFinalScreen() || screen.size() != reference.size()) {
     out.Problems.push_back("no screen of the expected size after Default Settings");
     return;
@@ -236,10 +236,10 @@ void JudgeProbe(const SessionPlan& plan, Platform& machine, const Session& shell
   size_t from = 0;
   if (driver == 1 && (p.MenuText != 0) == (p.MenuBackground != 0)) {
     ScopedPlatform bound(machine);
-    from = static_cast<size_t>(LineHeight(shell.Bar->Root) + 3) * static_cast<size_t>(headless.FinalScreenWidth());
+    from = static_cast<size_t>(LineHeight(shell.Bar->Root) + 3) * static_cast<size_t>(headless.FinalScreen().Width);
   }
   int differing = 0;
-  const int width = headless.FinalScreenWidth();
+  const int width = headless.FinalScreen().Width;
   int left = width, top = 1 << 20, right = -1, bottom = -1;
   for (size_t i = from; i < screen.size(); ++i) {
     if (screen[i] == reference[i]) continue;
@@ -306,7 +306,7 @@ void Judge(const SessionPlan& plan, const SessionLimits& limits, Platform& machi
   if (out.ScriptUsedUp && plan.ClosesWithDefaults && out.Problems.empty())
     JudgeProbe(plan, machine, shell, headless, references, out);
   out.VirtualMs = headless.VirtualTimeMs();
-  if (headless.HasFinalScreen()) out.FinalScreen = headless.FinalScreen();
+  if (headless.HasFinalScreen()) out.FinalScreen = headless.FinalScreen().Indices;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "platform/png.h"
+#include "platform/screenshot.h"
 
 namespace kurvex_test {
 

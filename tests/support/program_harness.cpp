@@ -7,6 +7,7 @@
 
 #include "app/kurvex.h"
 #include "platform/png.h"
+#include "platform/screenshot.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ namespace {
 // asked its exit question), else the framebuffer if the shell kept it.
 const std::vector<uint8_t>* FinalPage(const ProgramRun& run, int& width, int& height) {
   if (run.Headless != nullptr && run.Headless->HasFinalScreen()) {
-    width = run.Headless->FinalScreenWidth();
-    height = run.Headless->FinalScreenHeight();
-    return &run.Headless->FinalScreen();
+    width = run.Headless->FinalScreen().Width;
+    height = run.Headless->FinalScreen().Height;
+    return &run.Headless->FinalScreen().Indices;
   }
   if (!run.Machine) return nullptr;
   const GraphicsState& g = run.Machine->Graphics;
@@ -71,8 +72,8 @@ int ProgramRun::CountColor(int left, int top, int right, int bottom, int color) 
 
 bool ProgramRun::WriteScreen(const std::string& path, std::string& error) const {
   if (Headless != nullptr && Headless->HasFinalScreen())
-    return WritePng(path, Headless->FinalScreenRGB().data(), Headless->FinalScreenWidth(),
-                    Headless->FinalScreenHeight(), error);
+    return WritePng(path, Headless->FinalScreen().RGB().data(), Headless->FinalScreen().Width,
+                    Headless->FinalScreen().Height, error);
   std::vector<uint32_t> rgb;
   int width = 0, height = 0;
   if (Machine) {

@@ -37,6 +37,7 @@ class ScriptedIo : public Backend {
   std::deque<Step> Script;
   uint64_t Time = 0;
 
+  void Present(const Frame&) override {}
   void Pump() override { ++Time; }
   bool KeyAvailable() override { return !Script.empty(); }
   int NextKey() override {
@@ -53,7 +54,6 @@ class ScriptedIo : public Backend {
   void Pause(int ms) override { Time += static_cast<uint64_t>(ms); }
   uint64_t NowMs() override { return Time; }
   bool QuitRequested() override { return Script.empty(); }
-  void ModeChanged(int, int) override {}
 };
 
 struct Mode {

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/graph.h"
-#include "platform/platform.h"
 #include "platform/png.h"
+#include "platform/screenshot.h"
 
 HeadlessBackend::HeadlessBackend(HeadlessScript script) : script_(std::move(script)) {}
 
@@ -21,7 +20,7 @@ void HeadlessBackend::Pump() {
 // Idle means: polled the keyboard again with nothing waiting to be read and
 // nothing drawn since the last time.
 void HeadlessBackend::NoteKeyboardPoll() {
-  const uint64_t serial = HasPlatform() ? DrawSerial() : 0;
+  const uint64_t serial = frame_.Serial;
   const bool quiet = keys_.empty() && latched_ == 0 && serial == lastSerial_;
   lastSerial_ = serial;
   if (quiet) {
@@ -62,67 +61,33 @@ void HeadlessBackend::Advance() {
 void HeadlessBackend::EndRun() {
   quit_ = true;
   endedIdle_ = Idle();
-  KeepVisiblePage(quitPage_, quitWidth_, quitHeight_, quitBkColor_, quitMaxColor_);
-  quitRgb_.clear();
+  atQuit_.Keep(frame_);
 }
 
 // Kept at every key or press the program takes, when the screen changed since.
 void HeadlessBackend::KeepScreenOfInput() {
-  if (!HasPlatform()) return;
-  const uint64_t serial = DrawSerial();
-  if (inputWidth_ > 0 && serial == inputSerial_) return;
-  if (!KeepVisiblePage(inputPage_, inputWidth_, inputHeight_, inputBkColor_, inputMaxColor_)) return;
-  inputRgb_.clear();
-  inputSerial_ = serial;
+  if (atInput_.Kept() && frame_.Serial == atInput_.Serial) return;
+  atInput_.Keep(frame_);
 }
 
-// A copy of the visible page with what it takes to colour it later; false
-// (nothing changed) when no screen is there.
-bool HeadlessBackend::KeepVisiblePage(std::vector<uint8_t>& page, int& width, int& height, int& bkColor,
-                                      int& maxColor) {
-  if (!HasPlatform()) return false;
-  const ScreenInfo info = GetScreenInfo();
-  const GraphicsState& g = CurrentPlatform().Graphics;
-  if (info.Width <= 0 || info.Height <= 0 || g.Pages.empty() ||
-      g.Pages[0].size() != static_cast<size_t>(info.Width) * static_cast<size_t>(info.Height)) {
-    return false;
-  }
-  page = g.Pages[0];
-  width = info.Width;
-  height = info.Height;
-  bkColor = g.BkColor;
-  maxColor = g.MaxColor;
-  return true;
+void KeptScreen::Keep(const Frame& frame) {
+  if (!HasPicture(frame)) return;
+  Indices.assign(frame.Indices, frame.Indices + static_cast<size_t>(frame.Width) * static_cast<size_t>(frame.Height));
+  std::copy(frame.Colours, frame.Colours + FrameColourCount, Colours.begin());
+  Width = frame.Width;
+  Height = frame.Height;
+  Serial = frame.Serial;
 }
 
-namespace {
-
-const std::vector<uint32_t>& Coloured(const std::vector<uint8_t>& page, int bkColor, int maxColor,
-                                      std::vector<uint32_t>& rgb) {
-  if (rgb.size() != page.size()) {
-    rgb.resize(page.size());
-    RenderPageRGB(page.data(), page.size(), bkColor, maxColor, rgb.data());
-  }
+std::vector<uint32_t> KeptScreen::RGB() const {
+  Frame view;
+  view.Indices = Indices.data();
+  view.Width = Width;
+  view.Height = Height;
+  view.Colours = Colours.data();
+  std::vector<uint32_t> rgb;
+  FrameRGB(view, rgb);
   return rgb;
-}
-
-}  // namespace
-
-const std::vector<uint32_t>& HeadlessBackend::ScreenAtQuitRGB() const {
-  return Coloured(quitPage_, quitBkColor_, quitMaxColor_, quitRgb_);
-}
-
-const std::vector<uint32_t>& HeadlessBackend::FinalScreenRGB() const {
-  if (quitWidth_ > 0) return ScreenAtQuitRGB();
-  return Coloured(inputPage_, inputBkColor_, inputMaxColor_, inputRgb_);
-}
-
-void HeadlessBackend::FinalScreenPalette(uint32_t out[16]) const {
-  if (quitWidth_ > 0) {
-    VisiblePalette(quitBkColor_, quitMaxColor_, out);
-  } else {
-    VisiblePalette(inputBkColor_, inputMaxColor_, out);
-  }
 }
 
 // One step of a line; true when the line is done.
@@ -201,13 +166,12 @@ void HeadlessBackend::EndReadPresses(bool keyboardPoll) {
 void HeadlessBackend::WriteShot(const ScriptLine& line) {
   const std::string where = "line " + std::to_string(line.LineNumber) + ": ";
   std::vector<uint32_t> rgb;
-  int width = 0, height = 0;
-  if (!CaptureVisible(rgb, width, height)) {
+  if (!FrameRGB(frame_, rgb)) {
     errors_.push_back(where + "no screen to capture for " + line.File);
     return;
   }
   std::string error;
-  if (!WritePng(line.File, rgb.data(), width, height, error)) {
+  if (!WritePng(line.File, rgb.data(), frame_.Width, frame_.Height, error)) {
     errors_.push_back(where + error);
     return;
   }
@@ -271,6 +235,3 @@ void HeadlessBackend::Pause(int ms) {
 uint64_t HeadlessBackend::NowMs() { return now_; }
 
 bool HeadlessBackend::QuitRequested() { return quit_; }
-
-// Screenshots ask the graphics layer for the size at the time they are taken.
-void HeadlessBackend::ModeChanged(int, int) {}

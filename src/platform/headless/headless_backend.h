@@ -3,6 +3,7 @@
 // would, and the tests read back what it did (keys left, time, tones, shots).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -11,7 +12,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/screenshot.h"
+#include "platform/frame.h"
 
 enum class ScriptOp { Key, Move, Press, Release, Click, Wait, Shot, Idle };
 
@@ -45,6 +46,22 @@ struct ToneRecord {
   bool Ended = false;
 };
 
+// A frame copied out of the poll it was presented in, with the colours it was
+// shown in.
+struct KeptScreen {
+  std::vector<uint8_t> Indices;  // Width * Height, row by row
+  std::array<uint32_t, FrameColourCount> Colours{};
+  int Width = 0;
+  int Height = 0;
+  uint64_t Serial = 0;
+
+  bool Kept() const { return Width > 0; }
+  // Copies a frame that carries a picture; keeps the old copy otherwise.
+  void Keep(const Frame& frame);
+  // Every pixel as 0x00RRGGBB.
+  std::vector<uint32_t> RGB() const;
+};
+
 // Parses script text; on a bad line returns false with error naming its number and text.
 bool ParseHeadlessScript(std::string_view text, HeadlessScript& out, std::string& error);
 // The buffer entries of one key name ("a", "Enter", "Alt+G", "Shift+F1", "Code 240", "Scan 59").
@@ -64,6 +81,7 @@ class HeadlessBackend final : public Backend {
  public:
   explicit HeadlessBackend(HeadlessScript script);
 
+  void Present(const Frame& frame) override { frame_ = frame; }
   void Pump() override;
   bool KeyAvailable() override;
   int NextKey() override;
@@ -75,7 +93,6 @@ class HeadlessBackend final : public Backend {
   void Pause(int ms) override;
   uint64_t NowMs() override;
   bool QuitRequested() override;
-  void ModeChanged(int width, int height) override;
 
   // What the tests look at.
   const std::deque<int>& KeyBuffer() const { return keys_; }
@@ -95,21 +112,13 @@ class HeadlessBackend final : public Backend {
   // The run was ended with the program idle, not by running out of patience.
   bool EndedIdle() const { return endedIdle_; }
   // The visible page as it was when the run was ended (the shell may close the
-  // screen afterwards): colour indices and RGB, ScreenAtQuitWidth() wide.
-  const std::vector<uint8_t>& ScreenAtQuit() const { return quitPage_; }
-  const std::vector<uint32_t>& ScreenAtQuitRGB() const;
-  int ScreenAtQuitWidth() const { return quitWidth_; }
-  int ScreenAtQuitHeight() const { return quitHeight_; }
+  // screen afterwards).
+  const KeptScreen& ScreenAtQuit() const { return atQuit_; }
   // The last screen the program showed: the one at quit when the run was ended,
   // else the one it showed when it last read a key or a press (a program that
   // exits on a key draws nothing after it).
-  bool HasFinalScreen() const { return quitWidth_ > 0 || inputWidth_ > 0; }
-  const std::vector<uint8_t>& FinalScreen() const { return quitWidth_ > 0 ? quitPage_ : inputPage_; }
-  const std::vector<uint32_t>& FinalScreenRGB() const;
-  // The colour each index 0-15 of FinalScreen() is shown as.
-  void FinalScreenPalette(uint32_t out[16]) const;
-  int FinalScreenWidth() const { return quitWidth_ > 0 ? quitWidth_ : inputWidth_; }
-  int FinalScreenHeight() const { return quitWidth_ > 0 ? quitHeight_ : inputHeight_; }
+  bool HasFinalScreen() const { return atQuit_.Kept() || atInput_.Kept(); }
+  const KeptScreen& FinalScreen() const { return atQuit_.Kept() ? atQuit_ : atInput_; }
 
  private:
   void Advance();
@@ -121,7 +130,6 @@ class HeadlessBackend final : public Backend {
   void EndReadPresses(bool keyboardPoll);
   void EndRun();
   void KeepScreenOfInput();
-  static bool KeepVisiblePage(std::vector<uint8_t>& page, int& width, int& height, int& bkColor, int& maxColor);
 
   HeadlessScript script_;
   size_t next_ = 0;
@@ -129,6 +137,8 @@ class HeadlessBackend final : public Backend {
   uint64_t lineStartMs_ = 0;
   uint64_t lastLineDoneMs_ = 0;
 
+  // The frame of the current poll (valid until it returns, see backend.h).
+  Frame frame_;
   uint64_t now_ = 0;
   int quietPolls_ = 0;
   uint64_t lastSerial_ = 0;
@@ -151,16 +161,8 @@ class HeadlessBackend final : public Backend {
   std::vector<std::string> shots_;
   std::vector<std::string> errors_;
 
-  std::vector<uint8_t> quitPage_;
-  mutable std::vector<uint32_t> quitRgb_;  // rendered when asked for
-  int quitBkColor_ = 0, quitMaxColor_ = 0;
-  int quitWidth_ = 0, quitHeight_ = 0;
-
-  std::vector<uint8_t> inputPage_;
-  // Rendered only when asked for: a screen is kept at every key the program reads.
-  mutable std::vector<uint32_t> inputRgb_;
-  int inputBkColor_ = 0, inputMaxColor_ = 0;
-  int inputWidth_ = 0, inputHeight_ = 0;
-  uint64_t inputSerial_ = 0;
+  KeptScreen atQuit_;
+  // Kept at every key or press the program reads, when the screen changed since.
+  KeptScreen atInput_;
 };
 

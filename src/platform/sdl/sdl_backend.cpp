@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/platform.h"
-#include "platform/screenshot.h"
 #include "platform/sdl/sdl_cursor.h"
 #include "platform/sdl/sdl_input_state.h"
 #include "platform/sdl/sdl_keymap.h"
@@ -36,9 +33,11 @@ constexpr uint64_t ShotTitleMs = 3000;   // the title tells of a screenshot this
 
 class SdlBackend final : public Backend {
  public:
+  explicit SdlBackend(const WindowHost& host) : host_(host) {}
   ~SdlBackend() override;
   bool Open(std::string& error);
 
+  void Present(const Frame& frame) override { frame_ = frame; }
   void Pump() override;
   bool KeyAvailable() override { return !KeyQueueEmpty(keys_); }
   int NextKey() override { return KeyQueueEmpty(keys_) ? 0 : PopKey(keys_); }
@@ -50,7 +49,6 @@ class SdlBackend final : public Backend {
   void Pause(int ms) override;
   uint64_t NowMs() override { return SDL_GetTicks64() - startMs_; }
   bool QuitRequested() override { return quit_; }
-  void ModeChanged(int width, int height) override;
 
  private:
   // Takes in every pending event; true when any arrived.
@@ -62,11 +60,15 @@ class SdlBackend final : public Backend {
   // F12: the visible screen as the next kurvex-NNNN.png, told in the title.
   void TakeScreenshot();
   void RestoreTitleWhenDue(uint64_t now);
-  // Notes a new drawing; presents when something changed and a frame is due.
-  void PresentIfDue(uint64_t now);
-  void Present();
+  // Notes a new frame; shows the picture when something changed and a frame is due.
+  void ShowIfDue(uint64_t now);
+  void Show();
   bool EnsureTexture(int width, int height);
   ViewRect WindowPicture() const;
+
+  WindowHost host_;
+  // The frame of the current poll (valid until it returns, see backend.h).
+  Frame frame_;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -79,7 +81,7 @@ class SdlBackend final : public Backend {
   uint64_t shownSerial_ = 0;
   bool serialKnown_ = false;
   bool dirty_ = true;
-  uint64_t lastPresentMs_ = 0;
+  uint64_t lastShownMs_ = 0;
   uint64_t lastActivityMs_ = 0;
   uint64_t lastAskedMs_ = 0;  // when the window system was last asked for events
 
@@ -186,9 +188,12 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& k) {
 }
 
 void SdlBackend::TakeScreenshot() {
-  std::string error;
-  const std::string name = WriteNextScreenshot("", error);
-  const std::string title = name.empty() ? "Kurvex - no screenshot: " + error : "Kurvex - screenshot " + name;
+  char name[256] = {};
+  char error[512] = {};
+  const bool written = host_.WriteScreenshot != nullptr &&
+                       host_.WriteScreenshot(&frame_, name, sizeof name, error, sizeof error);
+  const std::string title = written ? std::string("Kurvex - screenshot ") + name
+                                    : std::string("Kurvex - no screenshot: ") + error;
   SDL_SetWindowTitle(window_, title.c_str());
   titleUntilMs_ = SDL_GetTicks64() + ShotTitleMs;
 }
@@ -274,36 +279,33 @@ bool SdlBackend::DrainEvents() {
   return any;
 }
 
-void SdlBackend::PresentIfDue(uint64_t now) {
-  if (HasPlatform()) {
-    const uint64_t serial = DrawSerial();
-    if (!serialKnown_ || serial != shownSerial_) {
-      shownSerial_ = serial;
-      serialKnown_ = true;
-      dirty_ = true;
-      lastActivityMs_ = now;
-    }
+void SdlBackend::ShowIfDue(uint64_t now) {
+  if (!serialKnown_ || frame_.Serial != shownSerial_) {
+    shownSerial_ = frame_.Serial;
+    serialKnown_ = true;
+    dirty_ = true;
+    lastActivityMs_ = now;
   }
-  if (dirty_ && now - lastPresentMs_ >= FrameMs) Present();
+  if (dirty_ && now - lastShownMs_ >= FrameMs) Show();
 }
 
 void SdlBackend::Pump() {
   if (DrainEvents()) lastActivityMs_ = SDL_GetTicks64();
   const uint64_t now = SDL_GetTicks64();
-  PresentIfDue(now);
+  ShowIfDue(now);
   speaker_.Idle(now);
   RestoreTitleWhenDue(now);
   if (quit_ || now - lastActivityMs_ < IdleAfterMs) return;
   // Idle: the program is only polling. Sleep until an event comes or a frame is due.
   int waitMs = IdleWaitMs;
-  if (dirty_) waitMs = static_cast<int>(std::min<uint64_t>(FrameMs - std::min(FrameMs, now - lastPresentMs_), IdleWaitMs));
+  if (dirty_) waitMs = static_cast<int>(std::min<uint64_t>(FrameMs - std::min(FrameMs, now - lastShownMs_), IdleWaitMs));
   SDL_Event e;
   if (SDL_WaitEventTimeout(&e, waitMs) != 0) {
     HandleEvent(e);
     DrainEvents();
     lastActivityMs_ = SDL_GetTicks64();
   }
-  PresentIfDue(SDL_GetTicks64());
+  ShowIfDue(SDL_GetTicks64());
 }
 
 void SdlBackend::Pause(int ms) {
@@ -311,11 +313,11 @@ void SdlBackend::Pause(int ms) {
   for (;;) {
     if (DrainEvents()) lastActivityMs_ = SDL_GetTicks64();
     const uint64_t now = SDL_GetTicks64();
-    PresentIfDue(now);
+    ShowIfDue(now);
     RestoreTitleWhenDue(now);
     if (quit_ || now >= end) return;
     uint64_t waitMs = end - now;
-    if (dirty_) waitMs = std::min(waitMs, FrameMs - std::min(FrameMs, now - lastPresentMs_));
+    if (dirty_) waitMs = std::min(waitMs, FrameMs - std::min(FrameMs, now - lastShownMs_));
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(std::max<uint64_t>(waitMs, 1))) != 0) HandleEvent(e);
   }
@@ -339,12 +341,6 @@ void SdlBackend::SetCursorVisible(bool visible) {
   cursorVisible_ = visible;
 }
 
-void SdlBackend::ModeChanged(int width, int height) {
-  modeW_ = std::max(width, 1);
-  modeH_ = std::max(height, 1);
-  dirty_ = true;
-}
-
 bool SdlBackend::EnsureTexture(int width, int height) {
   if (texture_ != nullptr && textureW_ == width && textureH_ == height) return true;
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
@@ -357,24 +353,24 @@ bool SdlBackend::EnsureTexture(int width, int height) {
   return true;
 }
 
-void SdlBackend::Present() {
+void SdlBackend::Show() {
   dirty_ = false;
-  lastPresentMs_ = SDL_GetTicks64();
+  lastShownMs_ = SDL_GetTicks64();
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  const ScreenInfo info = HasPlatform() ? GetScreenInfo() : ScreenInfo{};
-  if (info.Started && info.Width > 0 && info.Height > 0) {
-    // The mode as drawn wins over the one announced, should they ever differ.
-    modeW_ = info.Width;
-    modeH_ = info.Height;
-    if (EnsureTexture(info.Width, info.Height)) {
-      RenderVisibleRGB(rgb_.data());
+  const Frame& f = frame_;
+  if (f.On && HasPicture(f)) {
+    // The mouse is read in the mode last shown.
+    modeW_ = f.Width;
+    modeH_ = f.Height;
+    if (EnsureTexture(f.Width, f.Height)) {
+      FrameToRGB(f, rgb_.data());
       if (cursorVisible_) {
         int x = 0, y = 0;
-        WindowToFramebuffer(WindowPicture(), info.Width, info.Height, pointerX_, pointerY_, x, y);
-        DrawArrowCursor(rgb_.data(), info.Width, info.Height, x, y);
+        WindowToFramebuffer(WindowPicture(), f.Width, f.Height, pointerX_, pointerY_, x, y);
+        DrawArrowCursor(rgb_.data(), f.Width, f.Height, x, y);
       }
-      SDL_UpdateTexture(texture_, nullptr, rgb_.data(), info.Width * static_cast<int>(sizeof(uint32_t)));
+      SDL_UpdateTexture(texture_, nullptr, rgb_.data(), f.Width * static_cast<int>(sizeof(uint32_t)));
       int outW = 0, outH = 0;
       SDL_GetRendererOutputSize(renderer_, &outW, &outH);
       const ViewRect r = PictureRect(outW, outH);
@@ -387,8 +383,8 @@ void SdlBackend::Present() {
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateSdlBackend(std::string& error) {
-  auto backend = std::make_unique<SdlBackend>();
+std::unique_ptr<Backend> CreateSdlBackend(const WindowHost& host, std::string& error) {
+  auto backend = std::make_unique<SdlBackend>(host);
   if (!backend->Open(error)) return nullptr;
   return backend;
 }
