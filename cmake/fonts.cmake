@@ -9,7 +9,7 @@ set(KURVEX_TRIPLEX_FONT /usr/share/hershey-fonts/rowmant.jhf CACHE FILEPATH
 set(KURVEX_SMALL_FONT /usr/share/hershey-fonts/rowmans.jhf CACHE FILEPATH
     "Hershey Roman Simplex (Debian hershey-fonts-data)")
 
-add_executable(kurvex_fontgen ${CMAKE_SOURCE_DIR}/tools/fontgen.cpp)
+add_executable(kurvex_fontgen ${CMAKE_SOURCE_DIR}/tools/fontgen.cpp ${CMAKE_SOURCE_DIR}/tools/fontgen_strikes.cpp)
 target_link_libraries(kurvex_fontgen PRIVATE ZLIB::ZLIB)
 kurvex_warnings(kurvex_fontgen)
 

@@ -4,6 +4,8 @@
 // Usage: fontgen <font.psf.gz> <triplex.jhf> <small.jhf> <strikes.txt> <out.cpp>
 #include <zlib.h>
 
+#include "fontgen.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -15,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+using namespace fontgen;
 
 // Unicode code point of every code page 437 character (0 shown as blank).
 constexpr std::array<uint16_t, 256> kCp437 = {
@@ -60,13 +64,6 @@ constexpr HandBitmap kHandBitmaps[] = {
     {239, {0x78, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0x00}},  // intersection
 };
 
-struct Glyph {
-  int Left = -8, Right = 8;
-  std::vector<std::pair<int, int>> Points;  // first == -128: pen up
-  bool Defined = false;
-};
-
-constexpr int kPenUp = -128;
 constexpr int kBearing = 3;  // font units kept free left and right of the ink
 
 // Stroked versions of the characters beyond ASCII that the program shows.
@@ -190,26 +187,6 @@ void AddPolyline(Glyph& g, const Polyline& line) {
   g.Points.insert(g.Points.end(), line.begin(), line.end());
 }
 
-// The accented letters of code page 437, drawn as their base letter and a mark.
-enum class Mark { Acute, Grave, Circumflex, Diaeresis, Ring, Tilde, Cedilla };
-struct Accented {
-  int Code;
-  char Base;
-  Mark Accent;
-};
-constexpr Accented kAccented[] = {
-    {128, 'C', Mark::Cedilla},    {129, 'u', Mark::Diaeresis},  {130, 'e', Mark::Acute},
-    {131, 'a', Mark::Circumflex}, {132, 'a', Mark::Diaeresis},  {133, 'a', Mark::Grave},
-    {134, 'a', Mark::Ring},       {135, 'c', Mark::Cedilla},    {136, 'e', Mark::Circumflex},
-    {137, 'e', Mark::Diaeresis},  {138, 'e', Mark::Grave},      {139, 'i', Mark::Diaeresis},
-    {140, 'i', Mark::Circumflex}, {141, 'i', Mark::Grave},      {142, 'A', Mark::Diaeresis},
-    {143, 'A', Mark::Ring},       {144, 'E', Mark::Acute},      {147, 'o', Mark::Circumflex},
-    {148, 'o', Mark::Diaeresis},  {149, 'o', Mark::Grave},      {150, 'u', Mark::Circumflex},
-    {151, 'u', Mark::Grave},      {152, 'y', Mark::Diaeresis},  {153, 'O', Mark::Diaeresis},
-    {154, 'U', Mark::Diaeresis},  {160, 'a', Mark::Acute},      {161, 'i', Mark::Acute},
-    {162, 'o', Mark::Acute},      {163, 'u', Mark::Acute},      {164, 'n', Mark::Tilde},
-    {165, 'N', Mark::Tilde},
-};
 
 // A mark centred on column cx; top is its upper row (above the letter).
 std::vector<Polyline> MarkStrokes(Mark m, int cx, int top) {
@@ -273,6 +250,7 @@ Glyph Compose(const Glyph& base, Mark m, bool capital) {
 Glyph FromBitmap(const std::array<uint8_t, 8>& rows) {
   Glyph g;
   g.Defined = true;
+  g.FromBitmap = true;
   g.Left = -9;
   g.Right = 9;
   for (int r = 0; r < 8; ++r) {
@@ -326,163 +304,6 @@ std::vector<Glyph> StrokeTable(const std::vector<Glyph>& jhf, const std::array<s
     }
   }
   return table;
-}
-
-// The strikes file: "strike FONT XNUM/XDEN YNUM/YDEN FIRST LAST" names a font
-// ("triplex" or "small"), its scale in pixels per font unit along and across
-// the text, and the cell rows its pictures cover. Each following "chars"
-// line lists glyphs (a character, or # and a decimal code), and the next
-// LAST - FIRST + 1 lines draw them side by side, one field per glyph, as wide
-// as its advance: "#" lit, "." blank. Lines starting with ";" outside a
-// picture are comments.
-struct Picture {
-  int Code = 0;
-  std::vector<uint32_t> Rows;
-  int Width = 0;
-  int Line = 0;
-};
-struct Strike {
-  std::string Font;
-  int XNum = 1, XDen = 1, YNum = 1, YDen = 1, First = 0, Last = 0;
-  std::vector<Picture> Pictures;
-};
-
-std::vector<std::string> Fields(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> out;
-  std::string f;
-  while (in >> f) out.push_back(f);
-  return out;
-}
-
-bool ReadRatio(const std::string& text, int& num, int& den) {
-  return std::sscanf(text.c_str(), "%d/%d", &num, &den) == 2 && num > 0 && den > 0;
-}
-
-bool ReadStrikes(const char* path, std::vector<Strike>& strikes, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot read";
-    return false;
-  }
-  std::string line;
-  int number = 0;
-  auto fail = [&](const std::string& why) {
-    error = "line " + std::to_string(number) + ": " + why;
-    return false;
-  };
-  while (std::getline(in, line)) {
-    ++number;
-    const std::vector<std::string> f = Fields(line);
-    if (f.empty() || f[0][0] == ';') continue;
-    if (f[0] == "strike") {
-      Strike st;
-      if (f.size() != 6 || (f[1] != "triplex" && f[1] != "small") || !ReadRatio(f[2], st.XNum, st.XDen) ||
-          !ReadRatio(f[3], st.YNum, st.YDen))
-        return fail("expected: strike triplex|small XNUM/XDEN YNUM/YDEN FIRST LAST");
-      st.Font = f[1];
-      st.First = std::atoi(f[4].c_str());
-      st.Last = std::atoi(f[5].c_str());
-      if (st.First < -64 || st.Last < st.First || st.Last - st.First >= 64) return fail("bad rows");
-      strikes.push_back(st);
-      continue;
-    }
-    if (f[0] != "chars" || strikes.empty()) return fail("expected a strike or a chars line");
-    Strike& st = strikes.back();
-    std::vector<Picture> block;
-    for (size_t i = 1; i < f.size(); ++i) {
-      Picture p;
-      p.Line = number;
-      if (f[i].size() == 1)
-        p.Code = static_cast<unsigned char>(f[i][0]);
-      else if (f[i][0] == '#')
-        p.Code = std::atoi(f[i].c_str() + 1);
-      else
-        return fail("a glyph is one character or # and its code: " + f[i]);
-      if (p.Code <= 0 || p.Code > 255) return fail("no such glyph: " + f[i]);
-      block.push_back(p);
-    }
-    for (int r = st.First; r <= st.Last; ++r) {
-      do {
-        if (!std::getline(in, line)) return fail("the pictures end early");
-        ++number;
-      } while (Fields(line).empty());
-      const std::vector<std::string> row = Fields(line);
-      if (row.size() != block.size()) return fail("one field per glyph");
-      for (size_t i = 0; i < row.size(); ++i) {
-        Picture& p = block[i];
-        if (r > st.First && int(row[i].size()) != p.Width) return fail("fields of one glyph differ in width");
-        p.Width = int(row[i].size());
-        if (p.Width > 32) return fail("a picture is at most 32 columns wide");
-        uint32_t bits = 0;
-        for (int c = 0; c < p.Width; ++c) {
-          if (row[i][c] == '#')
-            bits |= uint32_t(1) << c;
-          else if (row[i][c] != '.')
-            return fail("pictures are drawn with # and .");
-        }
-        p.Rows.push_back(bits);
-      }
-    }
-    st.Pictures.insert(st.Pictures.end(), block.begin(), block.end());
-  }
-  return true;
-}
-
-// Rounds n / d to the nearest integer, halves upward (d > 0), as the graphics layer does.
-long long RoundDiv(long long n, long long d) {
-  const long long twice = 2 * n + d, den = 2 * d;
-  return twice >= 0 ? twice / den : -((-twice + den - 1) / den);
-}
-
-// Every picture spans its glyph's advance at the strike's scale.
-bool CheckStrike(const Strike& st, const std::vector<Glyph>& table, std::string& error) {
-  std::array<bool, 256> seen{};
-  for (const Picture& p : st.Pictures) {
-    const std::string where = "line " + std::to_string(p.Line) + ", glyph " + std::to_string(p.Code) + ": ";
-    const Glyph& g = table[p.Code];
-    const long long advance = RoundDiv((long long)(g.Right - g.Left) * st.XNum, st.XDen);
-    if (p.Width != advance) {
-      error = where + "the advance is " + std::to_string(advance) + " columns, not " + std::to_string(p.Width);
-      return false;
-    }
-    if (seen[p.Code]) {
-      error = where + "drawn twice";
-      return false;
-    }
-    seen[p.Code] = true;
-  }
-  return true;
-}
-
-void WriteStrikes(std::ostringstream& o, const char* name, const std::vector<Strike>& strikes) {
-  for (size_t n = 0; n < strikes.size(); ++n) {
-    const Strike& st = strikes[n];
-    std::array<int, 256> first;
-    first.fill(0xFFFF);
-    o << "static const uint32_t k" << name << "Strike" << n << "Bits[] = {\n";
-    int words = 0;
-    for (const Picture& p : st.Pictures) {
-      first[p.Code] = words;
-      for (uint32_t bits : p.Rows) {
-        o << bits << "u, ";
-        if (++words % 12 == 0) o << "\n";
-      }
-    }
-    o << "};\n";
-    o << "static const uint16_t k" << name << "Strike" << n << "Picture[256] = {\n";
-    for (int c = 0; c < 256; ++c) o << first[c] << (c % 16 == 15 ? ",\n" : ", ");
-    o << "};\n";
-  }
-  if (strikes.empty()) return;
-  o << "static const StrokeStrike k" << name << "Strikes[] = {\n";
-  for (size_t n = 0; n < strikes.size(); ++n) {
-    const Strike& st = strikes[n];
-    o << "  {" << st.XNum << ", " << st.XDen << ", " << st.YNum << ", " << st.YDen << ", " << st.First << ", "
-      << (st.Last - st.First + 1) << ", k" << name << "Strike" << n << "Picture, k" << name << "Strike" << n
-      << "Bits},\n";
-  }
-  o << "};\n";
 }
 
 void WriteStrokeFont(std::ostringstream& o, const char* name, const std::vector<Glyph>& table,
@@ -557,8 +378,9 @@ int main(int argc, char** argv) {
   const std::vector<Glyph> triplexTable = StrokeTable(triplex, bitmap);
   const std::vector<Glyph> smallTable = StrokeTable(small, bitmap);
   std::vector<Strike> triplexStrikes, smallStrikes;
-  for (const Strike& st : strikes) {
+  for (Strike& st : strikes) {
     const bool isTriplex = st.Font == "triplex";
+    DerivePictures(st, isTriplex ? triplexTable : smallTable, bitmap);
     if (!CheckStrike(st, isTriplex ? triplexTable : smallTable, error)) {
       std::fprintf(stderr, "fontgen: %s: %s\n", argv[4], error.c_str());
       return 1;
