@@ -210,7 +210,7 @@ std::vector<Polyline> MarkStrokes(Mark m, int cx, int top) {
 // shorter beneath it (its cap line lowered to CapitalUnderMark) so that the
 // mark stays below the top of the parentheses: text set at the top of a band
 // keeps its ink in the band.
-constexpr int SmallMarkTop = -10;
+constexpr int SmallMarkTop = -12;
 constexpr int CapitalMarkTop = -14;
 constexpr int CapitalUnderMark = -9;
 constexpr int CapLine = -12;
