@@ -15,6 +15,7 @@
 #include "app/session.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "platform/escape.h"
 #include "platform/graph.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
@@ -82,25 +83,25 @@ bool SwitchedOff(const BatchRequest& r, BatchField f) {
 bool ReadSetting(std::string_view text, BatchRequest& out, std::string& error) {
   const size_t eq = text.find('=');
   if (eq == std::string_view::npos) {
-    error = "--set " + std::string(text) + ": give NAME=VALUE";
+    error = "--set " + EscapedInput(text) + ": give NAME=VALUE";
     return false;
   }
   const std::string_view name = text.substr(0, eq);
   const std::string_view value = text.substr(eq + 1);
   const FieldSpec* field = FindField(name);
   if (field == nullptr) {
-    error = "--set: unknown setting \"" + std::string(name) +
+    error = "--set: unknown setting \"" + EscapedInput(name) +
             "\" (XMin, XMax, YMin, YMax, ZMin, ZMax, XIntervals, YIntervals, ZIntervals, SampleInterval, "
             "StartAngle, EndAngle, Radians, DotsOn)";
     return false;
   }
   double number = 0;
   if (!ReadNumber(value, number)) {
-    error = "--set " + std::string(text) + ": \"" + std::string(value) + "\" is not a number the program can hold";
+    error = "--set " + EscapedInput(text) + ": \"" + EscapedInput(value) + "\" is not a number the program can hold";
     return false;
   }
   if (field->Flag != nullptr && number != 0 && number != 1) {
-    error = "--set " + std::string(text) + ": " + field->Name + " is 0 or 1";
+    error = "--set " + EscapedInput(text) + ": " + field->Name + " is 0 or 1";
     return false;
   }
   out.Values[static_cast<int>(field->Field)] = number;
@@ -113,18 +114,18 @@ bool ReadEquation(std::string_view text, bool threeD, BatchRequest& out, std::st
     const unsigned char u = static_cast<unsigned char>(c);
     if (u == ' ') continue;  // the entry drops blanks
     if (u < 33 || u > 126) {
-      error = "--plot " + std::string(text) + ": only printable ASCII characters can be typed";
+      error = "--plot " + EscapedInput(text) + ": only printable ASCII characters can be typed";
       return false;
     }
     typed += c;
   }
   const std::string upper = UpperCase(typed);
   if (upper.size() < 2 || EquationKinds.find(upper[0]) == std::string_view::npos) {
-    error = "--plot " + std::string(text) + ": an equation starts with Y, X, R or Z, e.g. Y=SIN(X)";
+    error = "--plot " + EscapedInput(text) + ": an equation starts with Y, X, R or Z, e.g. Y=SIN(X)";
     return false;
   }
   if (upper[0] == 'Z' && !threeD) {
-    error = "--plot " + std::string(text) + ": a Z= surface needs --3d";
+    error = "--plot " + EscapedInput(text) + ": a Z= surface needs --3d";
     return false;
   }
   out.Equations.push_back(typed);
@@ -139,7 +140,7 @@ bool SurfacesDrawable(const BatchRequest& r, std::string& error) {
   axis.Is3D = 1;
   for (const std::string& e : r.Equations) {
     if (UpperCase(e)[0] == 'Z' && SurfaceLineSamples(axis) < 0) {
-      error = "--plot " + e + ": the sample interval is too small for the surface";
+      error = "--plot " + EscapedInput(e) + ": the sample interval is too small for the surface";
       return false;
     }
   }
@@ -156,24 +157,35 @@ bool EquationsFit(const CommandLine& cl, const BatchRequest& r, std::string& err
   const int lastColumn = MaxScreenWidth - 1;  // every mode is 640 pixels wide
   for (const std::string& e : r.Equations) {
     if (MarkedWidth(UpperCase(e) + " " + std::string(EquationPrompt)) > lastColumn) {
-      error = "--plot " + e + ": too long for the equation entry line of this screen";
+      error = "--plot " + EscapedInput(e) + ": too long for the equation entry line of this screen";
       return false;
     }
   }
   return true;
 }
 
+// The picture's target can be written at the end: standard output, a FIFO or
+// a device that lets us write, or a file in a directory that does. A directory
+// is refused.
 bool PictureWritable(const std::string& path, std::string& error) {
   namespace fs = std::filesystem;
+  if (path == "-") return true;
   std::error_code ec;
   const fs::path target(path);
-  if (fs::is_directory(target, ec)) {
-    error = "--screenshot " + path + ": is a directory";
+  const fs::file_status status = fs::status(target, ec);  // through links, as the writer goes
+  const std::string shown = "--screenshot " + EscapedInput(path);
+  if (fs::is_directory(status)) {
+    error = shown + ": is a directory";
+    return false;
+  }
+  if (fs::is_fifo(status) || fs::is_character_file(status)) {
+    if (::access(path.c_str(), W_OK) == 0) return true;
+    error = shown + ": cannot be written";
     return false;
   }
   const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
   if (!fs::is_directory(dir, ec) || ::access(dir.c_str(), W_OK | X_OK) != 0) {
-    error = "--screenshot " + path + ": cannot write into " + dir.string();
+    error = shown + ": cannot write into " + EscapedInput(dir.string());
     return false;
   }
   return true;
@@ -193,7 +205,10 @@ void AngleAnswer(std::string& s, const std::optional<double>& value) {
   }
 }
 
-void Complain(const std::string& message) { std::fprintf(stderr, "kurvex: %s\n", message.c_str()); }
+// Escaped once more as it leaves: no control byte reaches the terminal.
+void Complain(const std::string& message) {
+  std::fprintf(stderr, "kurvex: %s\n", EscapedInput(message, message.size()).c_str());
+}
 
 // The run must have left the settings asked for; anything else means the keys
 // went astray, and no picture is better than a wrong one.
@@ -218,7 +233,7 @@ bool ReachedRequest(const BatchRequest& r, const ProgramSettings& s, std::string
 
 bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, std::string& error) {
   if (!headless.HasFinalScreen()) {
-    error = "no screen is left to write to " + path;
+    error = "no screen is left to write to " + EscapedInput(path);
     return false;
   }
   // The screen's colour indices go straight into the picture's palette; a page
@@ -246,7 +261,7 @@ bool ReadBatchRequest(const CommandLine& cl, BatchRequest& out, std::string& err
     for (int i = 0; i < 3; ++i)
       if (Lower(cl.Style) == StyleNames[i]) out.Style = i;
     if (out.Style < 0) {
-      error = "--style " + cl.Style + ": choose smart, line or points";
+      error = "--style " + EscapedInput(cl.Style) + ": choose smart, line or points";
       return false;
     }
   }

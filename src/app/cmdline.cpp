@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/escape.h"
+
 namespace {
 
 // One option: its name, whether a value follows it, and where the value goes.
@@ -16,10 +18,14 @@ struct OptionSpec {
 
 constexpr OptionSpec Options[] = {
     {"--headless", nullptr, "run without a window, driven by a script", &CommandLine::Headless, nullptr},
-    {"--script", "FILE", "the script of keys, mouse actions, waits and screenshots (with --headless)", nullptr,
-     &CommandLine::ScriptPath},
-    {"--screenshot", "FILE", "write the screen as a PNG picture when the program ends", nullptr,
-     &CommandLine::ScreenshotPath},
+    {"--script", "FILE",
+     "the script of keys, mouse actions, waits and screenshots\n"
+     "                      (with --headless); - reads it from standard input",
+     nullptr, &CommandLine::ScriptPath},
+    {"--screenshot", "FILE",
+     "write the screen as a PNG picture when the program ends;\n"
+     "                      - writes it to standard output",
+     nullptr, &CommandLine::ScreenshotPath},
     {"--plot", "EQUATION", "enter and graph an equation; again for more curves",
      nullptr, nullptr, &CommandLine::Plots},
     {"--set", "NAME=VALUE",
@@ -61,12 +67,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     const std::string name = arg.substr(0, eq);
     const OptionSpec* option = FindOption(name);
     if (option == nullptr) {
-      error = "unknown option " + name;
+      error = "unknown option " + EscapedInput(name);
       return false;
     }
     if (option->ValueName == nullptr) {
       if (eq != std::string::npos) {
-        error = "option " + name + " takes no value";
+        error = "option " + EscapedInput(name) + " takes no value";
         return false;
       }
       out.*(option->Flag) = true;
@@ -79,7 +85,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       value = args[++i];
     }
     if (value.empty()) {
-      error = "option " + name + " needs a " + option->ValueName;
+      error = "option " + EscapedInput(name) + " needs a " + option->ValueName;
       return false;
     }
     if (option->List != nullptr) {

@@ -90,8 +90,7 @@ void EnterEquation(ProgramSettings& s, MenuBar& bar) {
 
 void DefaultSettings(ProgramSettings& s, MenuBar& bar) {
   const uint8_t background = s.BackgroundColor;
-  SetDefaults(s.Axis, s.EntryChanged, s.Equation, s.BackgroundColor, s.DefaultGraphColor,
-              s.AxisColor, s.GraphStyle);
+  ApplyDefaults(s, SetDefaults());
   ShowInfoPanels(bar, s.Axis, s.Equation);
   s.GraphColor = s.DefaultGraphColor;
   s.BackgroundColor = background;

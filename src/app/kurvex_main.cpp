@@ -4,9 +4,8 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#include <fstream>
+#include <algorithm>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +14,9 @@
 #include "app/cmdline.h"
 #include "app/kurvex.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/escape.h"
 #include "platform/png.h"
+#include "platform/safe_file.h"
 #include "platform/screenshot.h"
 
 #include "platform/window_module.h"
@@ -25,16 +26,13 @@ namespace {
 constexpr int ExitUsage = 2;
 constexpr int ExitFailure = 1;
 
-void Complain(const std::string& message) { std::fprintf(stderr, "kurvex: %s\n", message.c_str()); }
-
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return !in.bad();
+// Messages quote their input escaped; the whole line is escaped once more as
+// it leaves, so that no control byte ever reaches the terminal.
+void Complain(const std::string& message) {
+  std::fprintf(stderr, "kurvex: %s\n", EscapedInput(message, message.size()).c_str());
 }
+
+std::string ScriptName(const std::string& path) { return path == "-" ? "on standard input" : EscapedInput(path); }
 
 bool HaveDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -42,17 +40,32 @@ bool HaveDisplay() {
   return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
+// The script named on the command line ("-" is standard input), read whole
+// within its bounds; false with a message when it cannot be read or is too large.
+bool ReadScript(const std::string& path, std::string& text) {
+  BoundedRead read = ReadFileBounded(path, HeadlessScriptMaxBytes, ReadableKinds::Streams);
+  if (read.Result != BoundedRead::Status::Ok) {
+    Complain("cannot read the script " + ScriptName(path) + ": " + read.Why);
+    return false;
+  }
+  if (read.Truncated) {
+    const size_t line = static_cast<size_t>(std::count(read.Bytes.begin(), read.Bytes.end(), '\n')) + 1;
+    Complain("script " + ScriptName(path) + ": line " + std::to_string(line) + ": the script goes on beyond " +
+             std::to_string(HeadlessScriptMaxBytes) + " bytes, the most a script may hold");
+    return false;
+  }
+  text = std::move(read.Bytes);
+  return true;
+}
+
 // The headless backend for the command line's script; null with a message on a bad script.
 std::unique_ptr<HeadlessBackend> MakeHeadless(const CommandLine& cl) {
   std::string text;
-  if (!cl.ScriptPath.empty() && !ReadFile(cl.ScriptPath, text)) {
-    Complain("cannot read the script " + cl.ScriptPath);
-    return nullptr;
-  }
+  if (!cl.ScriptPath.empty() && !ReadScript(cl.ScriptPath, text)) return nullptr;
   HeadlessScript script;
   std::string error;
   if (!ParseHeadlessScript(text, script, error)) {
-    Complain("script " + cl.ScriptPath + ": " + error);
+    Complain("script " + ScriptName(cl.ScriptPath) + ": " + error);
     return nullptr;
   }
   return std::make_unique<HeadlessBackend>(std::move(script));
@@ -87,7 +100,7 @@ bool WriteScreenAtEnd(const std::string& path, const HeadlessBackend* headless) 
   } else if (CaptureVisible(rgb, width, height)) {
     ok = WritePng(path, rgb.data(), width, height, error);
   } else {
-    error = "no screen is left to write to " + path;
+    error = "no screen is left to write to " + EscapedInput(path);
   }
   if (!ok) Complain("--screenshot: " + error);
   return ok;
@@ -139,7 +152,7 @@ int KurvexMain(int argc, char** argv) {
   if (!cl.ScreenshotPath.empty() && !WriteScreenAtEnd(cl.ScreenshotPath, headless) && code == 0) code = ExitFailure;
   if (headless != nullptr) {
     // A picture that was not written, or a script that could not be carried out, is a failed run.
-    const std::string script = cl.ScriptPath.empty() ? "script" : "script " + cl.ScriptPath;
+    const std::string script = cl.ScriptPath.empty() ? "script" : "script " + ScriptName(cl.ScriptPath);
     for (const std::string& e : headless->Errors()) Complain(script + ": " + e);
     if (!headless->Errors().empty() && code == 0) code = ExitFailure;
   }

@@ -1,12 +1,11 @@
 #include "app/settings.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
+#include "app/palette_seam.h"
 #include "platform/graph.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -18,77 +17,23 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
   return dir + "/" + name;
 }
 
-// Reads exactly the first PaletteFileSize bytes; a shorter file or any read error is a failure.
-bool ReadPaletteBytes(const std::string& path, uint8_t (&bytes)[PaletteFileSize]) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  size_t got = 0;
-  bool ok = true;
-  while (got < PaletteFileSize) {
-    const ssize_t n = ::read(fd, bytes + got, PaletteFileSize - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    got += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  return ok;
-}
-
-bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd, bytes + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Makes the rename itself durable; a directory that cannot be synced does not undo the save.
-void SyncDirectory(const std::string& dir) {
-  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// The new file is written and synced under a temporary name beside the old one,
-// then renamed over it, so that no failure can leave a half-written palette.
-bool ReplaceFile(const std::string& dir, const std::string& path, const uint8_t* bytes,
-                 size_t size) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = ::fchmod(fd, 0644) == 0;
-  ok = ok && WriteAll(fd, bytes, size);
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  SyncDirectory(dir);
-  return true;
-}
-
 }  // namespace
 
-void SetDefaults(AxisSettings& axis, uint8_t& changed, std::string& equation,
-                 uint8_t& backgroundColor, uint8_t& defaultGraphColor, uint8_t& axisColor,
-                 uint8_t& graphStyle) {
-  axis = AxisSettings{};
-  changed = 0;
-  equation.clear();
+SettingDefaults SetDefaults() {
+  SettingDefaults d;
   const int maxColor = GetMaxColor();
-  defaultGraphColor = static_cast<uint8_t>(maxColor < 0 ? 0 : (maxColor > 255 ? 255 : maxColor));
-  axisColor = 15;
-  backgroundColor = 1;
-  graphStyle = SmartConnect;
+  d.DefaultGraphColor = static_cast<uint8_t>(maxColor < 0 ? 0 : (maxColor > 255 ? 255 : maxColor));
+  return d;
+}
+
+void ApplyDefaults(ProgramSettings& s, const SettingDefaults& d) {
+  s.Axis = d.Axis;
+  s.EntryChanged = d.EntryChanged;
+  s.Equation = d.Equation;
+  s.DefaultGraphColor = d.DefaultGraphColor;
+  s.AxisColor = d.AxisColor;
+  s.BackgroundColor = d.BackgroundColor;
+  s.GraphStyle = d.GraphStyle;
 }
 
 void SetPaletteDefaults(MenuPalette& palette, uint8_t& axisColor, uint8_t& backgroundColor,
@@ -105,7 +50,8 @@ void SetPaletteDefaults(MenuPalette& palette, uint8_t& axisColor, uint8_t& backg
 std::string PaletteFileName() { return GetDriverName() + ".PAL"; }
 
 bool FileExists(const std::string& name) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a FIFO would hold the program up until someone wrote to it.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   ::close(fd);
   return true;
@@ -113,12 +59,12 @@ bool FileExists(const std::string& name) {
 
 PaletteResult LoadPalette(const std::string& dir, MenuPalette& palette, uint8_t& axisColor,
                           uint8_t& backgroundColor) {
-  return LoadPalette(dir, palette, axisColor, backgroundColor, {});
+  return LoadPaletteWithSeam(dir, palette, axisColor, backgroundColor, {});
 }
 
-PaletteResult LoadPalette(const std::string& dir, MenuPalette& palette, uint8_t& axisColor,
-                          uint8_t& backgroundColor,
-                          const std::function<void(const std::string& path)>& betweenTestAndRead) {
+PaletteResult LoadPaletteWithSeam(const std::string& dir, MenuPalette& palette, uint8_t& axisColor,
+                                  uint8_t& backgroundColor,
+                                  const std::function<void(const std::string& path)>& betweenTestAndRead) {
   const std::string name = PaletteFileName();
   const std::string path = JoinPath(dir, name);
   if (!FileExists(path)) {
@@ -126,14 +72,16 @@ PaletteResult LoadPalette(const std::string& dir, MenuPalette& palette, uint8_t&
     return {};
   }
   if (betweenTestAndRead) betweenTestAndRead(path);
-  uint8_t bytes[PaletteFileSize];
-  // A file that vanished since the test above, a directory or a short file keeps the colours in force.
-  if (!ReadPaletteBytes(path, bytes)) {
+  // A file that vanished since the test above, anything but a regular file, or
+  // a short file keeps the colours in force.
+  const BoundedRead read = ReadFileBounded(path, PaletteFileSize, ReadableKinds::RegularOnly);
+  if (read.Result != BoundedRead::Status::Ok || read.Bytes.size() != PaletteFileSize) {
     return {false, "@Error@: Could ~Not~ Read " + name + ".  Press Any Key..."};
   }
-  palette = MenuPalette{bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5]};
-  axisColor = bytes[6];
-  backgroundColor = bytes[7];
+  const auto byte = [&read](size_t i) { return static_cast<uint8_t>(read.Bytes[i]); };
+  palette = MenuPalette{byte(0), byte(1), byte(2), byte(3), byte(4), byte(5)};
+  axisColor = byte(6);
+  backgroundColor = byte(7);
   return {};
 }
 
@@ -144,7 +92,8 @@ PaletteResult SavePalette(const std::string& dir, const MenuPalette& colors, uin
                                           colors.MenuHighlight,  colors.MenuHighlight2,
                                           colors.StatusText,     colors.StatusBackground,
                                           axisColor,             backgroundColor};
-  if (!ReplaceFile(dir, JoinPath(dir, name), bytes, PaletteFileSize)) {
+  std::string error;
+  if (!WriteFileSafely(JoinPath(dir, name), bytes, PaletteFileSize, SpecialTargets::Refuse, error)) {
     return {false, "@Error@: Could ~Not~ Save " + name + ".  Press Any Key..."};
   }
   return {};

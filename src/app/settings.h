@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "plot/axis_settings.h"
@@ -33,11 +32,23 @@ struct PaletteResult {
   std::string Message;
 };
 
-// Writes the defaults of the axis settings, the equation and the colours;
-// needs the graphics screen, since the default graph colour is GetMaxColor.
-void SetDefaults(AxisSettings& axis, uint8_t& changed, std::string& equation,
-                 uint8_t& backgroundColor, uint8_t& defaultGraphColor, uint8_t& axisColor,
-                 uint8_t& graphStyle);
+// What SetDefaults gives: the axis settings, the changed flag, the equation
+// and the colours.
+struct SettingDefaults {
+  AxisSettings Axis;
+  uint8_t EntryChanged = 0;
+  std::string Equation;
+  uint8_t BackgroundColor = 1;
+  uint8_t DefaultGraphColor = 15;
+  uint8_t AxisColor = 15;
+  uint8_t GraphStyle = SmartConnect;
+};
+
+// The defaults of the axis settings, the equation and the colours; needs the
+// graphics screen, since the default graph colour is GetMaxColor.
+SettingDefaults SetDefaults();
+// Stores the defaults into the settings; GraphColor is the caller's to set.
+void ApplyDefaults(ProgramSettings& settings, const SettingDefaults& defaults);
 // The colours used when there is no palette file, for a two- or sixteen-colour screen.
 void SetPaletteDefaults(MenuPalette& palette, uint8_t& axisColor, uint8_t& backgroundColor,
                         bool twoColour);
@@ -45,19 +56,17 @@ void SetPaletteDefaults(MenuPalette& palette, uint8_t& axisColor, uint8_t& backg
 std::string PaletteFileName();
 // Reads the palette file of the running driver from dir ("" is the current
 // directory). No file gives the screen's defaults; a file that cannot be read in
-// full keeps the colours passed in and says so in the result.
+// full, or is not a regular file (a FIFO, a device, a directory), keeps the
+// colours passed in and says so in the result. It never waits on the file.
 PaletteResult LoadPalette(const std::string& dir, MenuPalette& palette, uint8_t& axisColor,
                           uint8_t& backgroundColor);
-// The same, calling betweenTestAndRead with the file's path once the file was
-// found and before it is read: lets a test take the file away in between.
-PaletteResult LoadPalette(const std::string& dir, MenuPalette& palette, uint8_t& axisColor,
-                          uint8_t& backgroundColor,
-                          const std::function<void(const std::string& path)>& betweenTestAndRead);
 // Writes the eight bytes to the palette file of the running driver in dir. The
-// file is replaced whole or not at all: a failed save keeps the old file.
+// file is replaced whole or not at all (WriteFileSafely): a failed save keeps
+// the old file; a link is written through; a FIFO, a device or a directory of
+// that name is refused.
 PaletteResult SavePalette(const std::string& dir, const MenuPalette& colors, uint8_t axisColor,
                           uint8_t backgroundColor);
-// The named file can be opened for reading.
+// The named file can be opened for reading (without waiting on a FIFO).
 bool FileExists(const std::string& name);
 // Stores the six colours, given in this order, as palette bytes 1, 0, 2, 3, 4, 5.
 void SetPaletteBytes(MenuPalette& palette, uint8_t menuText, uint8_t menuBackground,

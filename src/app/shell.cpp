@@ -24,8 +24,7 @@ bool StartUp(Session& session, const std::vector<std::string>& adapterArgs) {
   int16_t driver = ChooseDriver(adapterArgs);
   if (!StartGraphics(driver)) return false;
   s.GraphDriver = driver;
-  SetDefaults(s.Axis, s.EntryChanged, s.Equation, s.BackgroundColor, s.DefaultGraphColor,
-              s.AxisColor, s.GraphStyle);
+  ApplyDefaults(s, SetDefaults());
   s.GraphColor = s.DefaultGraphColor;
   // The bar does not exist yet: a file that cannot be read is reported once the screen is built.
   SetPaletteDefaults(s.Palette, s.AxisColor, s.BackgroundColor, GetMaxColor() < 2);

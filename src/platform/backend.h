@@ -47,4 +47,19 @@ class Backend {
   virtual uint64_t NowMs() = 0;
   // The user closed the window, or the script is used up and the program idle.
   virtual bool QuitRequested() = 0;
+
+  // The program's statement that it is at rest: it is in a blocking wait for a
+  // key or a click (WaitKey, the menu runner's read pass, the line editor, a
+  // question, ReadKeyChar) and the poll it has just made found nothing
+  // pending. It is made again at every such empty poll, and means the program
+  // will do nothing more until input comes. Nothing else says so: a plot that
+  // polls for Esc between samples is working, however long nothing changes on
+  // the screen. A statement can come while input is already on its way (a key
+  // queued after the poll); the backend, which knows, decides. The headless
+  // backend takes the program to be at rest from a statement until it next
+  // gives it input or the screen changes (a script's shot, idle and end wait
+  // for that); a recorder of window sessions tells waiting for the user
+  // ("idle") from the program's own pauses ("wait N") by it. Other backends
+  // may ignore it.
+  virtual void WaitingForInput() {}
 };

@@ -53,7 +53,12 @@ int ReadKeyChar() {
     Poll(*io);
     if (io->QuitRequested()) return KeyEsc;
     if (io->KeyAvailable()) return io->NextKey();
+    io->WaitingForInput();
   }
+}
+
+void WaitingForInput() {
+  if (Io() != nullptr) Io()->WaitingForInput();
 }
 
 int MouseButtonState() {

@@ -11,6 +11,10 @@
 bool KeyWaiting();
 // The next character; waits for one. An extended key arrives as 0, then its scan code.
 int ReadKeyChar();
+// Says to the backend that the program is in a blocking wait for a key or a
+// click and has just found none pending (Backend::WaitingForInput). Every wait
+// for the user calls it at each poll that found nothing; work in progress never does.
+void WaitingForInput();
 
 // --- Mouse ---
 // Button bits of the last mouse event: 1 left, 2 right, 3 both; 0 without a mouse.

@@ -11,6 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/escape.h"
+#include "platform/safe_file.h"
+
 namespace {
 
 // Largest side we accept: keeps width * height * 4 far inside size_t on every target.
@@ -33,7 +36,7 @@ void OnPngError(png_structp png, png_const_charp message) {
 void OnPngWarning(png_structp, png_const_charp) {}
 
 std::string SystemError(const std::string& what, const std::string& path) {
-  return what + " " + path + ": " + std::strerror(errno);
+  return what + " " + EscapedInput(path) + ": " + std::strerror(errno);
 }
 
 // The screen never shows more than 16 colours: such a picture is written with a
@@ -73,7 +76,15 @@ struct Source {
   std::vector<uint32_t> Palette;  // empty: 8-bit RGB
 };
 
-bool Encode(std::FILE* file, const Source& source, int width, int height, std::vector<png_byte>& row,
+// Appends what libpng writes to the caller's buffer.
+void OnPngWrite(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
+}
+
+void OnPngFlush(png_structp) {}
+
+bool Encode(std::vector<uint8_t>& out, const Source& source, int width, int height, std::vector<png_byte>& row,
             std::string& error) {
   const std::vector<uint32_t>& palette = source.Palette;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
@@ -87,7 +98,7 @@ bool Encode(std::FILE* file, const Source& source, int width, int height, std::v
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &out, OnPngWrite, OnPngFlush);
   // Screens are large flat areas: run-length matching at the fastest level
   // packs them nearly as well as the slow levels, in a fraction of the time.
   png_set_compression_level(png, 1);
@@ -185,47 +196,20 @@ bool Decode(std::FILE* file, std::vector<uint32_t>& rgb, int& width, int& height
 
 namespace {
 
+// The picture is made in memory and handed whole to the safe writer.
 bool WriteSource(const std::string& path, const Source& source, int width, int height, std::string& error) {
-  const std::string temp = path + ".tmp";
   std::vector<png_byte> row(static_cast<size_t>(width) * 3);
-  {
-    FilePtr file(std::fopen(temp.c_str(), "wb"));
-    if (!file) {
-      error = SystemError("cannot create", temp);
-      return false;
-    }
-    if (!Encode(file.get(), source, width, height, row, error)) {
-      file.reset();
-      std::remove(temp.c_str());
-      error = "cannot write " + path + ": " + error;
-      return false;
-    }
-    std::FILE* raw = file.release();
-    if (std::fflush(raw) != 0 || std::ferror(raw) != 0) {
-      error = SystemError("cannot write", temp);
-      std::fclose(raw);
-      std::remove(temp.c_str());
-      return false;
-    }
-    if (std::fclose(raw) != 0) {
-      error = SystemError("cannot write", temp);
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    error = "cannot rename " + temp + " to " + path + ": " + ec.message();
-    std::remove(temp.c_str());
+  std::vector<uint8_t> bytes;
+  if (!Encode(bytes, source, width, height, row, error)) {
+    error = "cannot write " + EscapedInput(path) + ": " + error;
     return false;
   }
-  return true;
+  return WriteFileSafely(path, bytes.data(), bytes.size(), SpecialTargets::WriteDirectly, error);
 }
 
 bool SizeUsable(const std::string& path, int width, int height, std::string& error) {
   if (width > 0 && height > 0 && width <= MaxSide && height <= MaxSide) return true;
-  error = "no picture to write to " + path;
+  error = "no picture to write to " + EscapedInput(path);
   return false;
 }
 
@@ -249,13 +233,13 @@ bool WritePngIndexed(const std::string& path, const uint8_t* indices, int width,
   if (indices == nullptr || palette == nullptr) width = 0;
   if (!SizeUsable(path, width, height, error)) return false;
   if (colours < 1 || colours > 16) {
-    error = "a palette of " + std::to_string(colours) + " colours cannot be written to " + path;
+    error = "a palette of " + std::to_string(colours) + " colours cannot be written to " + EscapedInput(path);
     return false;
   }
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
   for (size_t i = 0; i < count; ++i) {
     if (indices[i] >= colours) {
-      error = "a pixel outside the palette cannot be written to " + path;
+      error = "a pixel outside the palette cannot be written to " + EscapedInput(path);
       return false;
     }
   }
@@ -275,14 +259,14 @@ bool ReadPng(const std::string& path, std::vector<uint32_t>& rgb, int& width, in
   png_byte signature[8];
   if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
       png_sig_cmp(signature, 0, sizeof signature) != 0) {
-    error = path + " is not a PNG file";
+    error = EscapedInput(path) + " is not a PNG file";
     return false;
   }
   std::rewind(file.get());
   std::vector<png_byte> buffer;
   std::vector<png_bytep> rows;
   if (!Decode(file.get(), rgb, width, height, buffer, rows, error)) {
-    error = "cannot read " + path + ": " + error;
+    error = "cannot read " + EscapedInput(path) + ": " + error;
     rgb.clear();
     return false;
   }

@@ -6,9 +6,10 @@
 #include <vector>
 
 // Writes width x height pixels of 0x00RRGGBB as a PNG: with a 4-bit palette
-// when they hold 16 colours or fewer, else as 8-bit RGB. The file is
-// written beside the target under a temporary name and renamed into place, so a
-// reader never sees half a picture. On failure returns false and says why in error.
+// when they hold 16 colours or fewer, else as 8-bit RGB. The file goes through
+// WriteFileSafely (safe_file.h): a reader never sees half a picture, a link is
+// written through, a FIFO or device written directly, "-" is standard output.
+// On failure returns false and says why in error.
 bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height, std::string& error);
 
 // Writes width x height palette indices (each below colours, at most 16) with

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/escape.h"
 #include "platform/graph.h"
 #include "platform/platform.h"
 #include "platform/png.h"
@@ -47,11 +48,12 @@ std::string WriteNextScreenshot(const Frame& frame, const std::string& dir, std:
     const std::string name = ScreenshotName(n);
     const std::string path = (base / name).string();
     // The name is taken by creating the file, so two windows never write the
-    // same one; the picture then replaces it whole.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // same one; the picture then replaces it whole and keeps the mode the
+    // umask gave it.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      error = "cannot write " + path + ": " + std::strerror(errno);
+      error = "cannot write " + EscapedInput(path) + ": " + std::strerror(errno);
       return "";
     }
     ::close(fd);

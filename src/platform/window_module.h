@@ -20,7 +20,7 @@ struct WindowHost {
   bool (*WriteScreenshot)(const Frame* frame, char* name, size_t nameSize, char* error, size_t errorSize) = nullptr;
 };
 
-constexpr int WindowHostVersion = 2;
+constexpr int WindowHostVersion = 3;  // also the layout of Backend the module implements
 constexpr const char* WindowModuleFile = "kurvex-window.so";
 constexpr const char* WindowModuleEntry = "KurvexCreateWindowBackend";
 // The module's entry: a new window backend, or null with the reason in error.

@@ -30,7 +30,12 @@ bool Armed(bool force) { return force || MouseButtonState() == LeftButtonAlone; 
 
 }  // namespace
 
-bool MenuKeyPressed() { return KeyWaiting() || MouseButtonState() == RightButtonAlone; }
+bool MenuKeyPressed() {
+  if (KeyWaiting()) return true;
+  const int buttons = MouseButtonState();
+  if (buttons == 0) WaitingForInput();  // the menu's read pass: nothing happens until input comes
+  return buttons == RightButtonAlone;
+}
 
 uint8_t MenuReadKey() {
   int c = NoKeyByte;

@@ -21,7 +21,9 @@ constexpr int16_t AltNonLetterCode = 968;
 // Alt with a letter 'A'..'Z': 1001..1026.
 constexpr int16_t AltLetterCode(char letter) { return static_cast<int16_t>(1000 + (letter - 'A' + 1)); }
 
-// A key is waiting, or the right button alone is down (it reads as Esc).
+// A key is waiting, or the right button alone is down (it reads as Esc). The
+// menu runner's read: with no key and no button at all it tells the backend
+// that the program waits for input (WaitingForInput, input.h).
 bool MenuKeyPressed();
 // The next key character, the right button reading as Esc and winning over a
 // key read in the same pass; shows the mouse cursor afterwards.

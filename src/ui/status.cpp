@@ -102,6 +102,7 @@ int WaitKey(int& buttons) {
     } else if (buttons == 2) {
       c = 27;
     }
+    if (c == 255 && buttons == 0) WaitingForInput();
   } while (c == 255);
   return c;
 }

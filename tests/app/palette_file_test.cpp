@@ -1,6 +1,9 @@
 // The palette file: its name per driver, its eight bytes, and what happens when
 // it is missing, short, unreadable or cannot be replaced.
+#include <grp.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -101,13 +104,14 @@ TEST(PaletteFile, ReadsTheFirstEightBytesAsTheyStand) {
 }
 
 TEST(PaletteFile, AFileThatCannotBeReadInFullKeepsTheColoursInForceAndSaysSo) {
-  enum class Setup { Short, Empty, Directory };
+  enum class Setup { Short, Empty, Directory, Fifo };
   struct Case {
     const char* What;
     Setup Kind;
   };
   const Case cases[] = {{"seven bytes", Setup::Short}, {"empty file", Setup::Empty},
-                        {"a directory of that name", Setup::Directory}};
+                        {"a directory of that name", Setup::Directory},
+                        {"a FIFO of that name, which nobody writes", Setup::Fifo}};
   for (const Case& c : cases) {
     ScratchDirectory dir;
     Screen screen(VGA);
@@ -115,6 +119,9 @@ TEST(PaletteFile, AFileThatCannotBeReadInFullKeepsTheColoursInForceAndSaysSo) {
     if (c.Kind == Setup::Short) WriteBytes(path, {1, 2, 3, 4, 5, 6, 7});
     if (c.Kind == Setup::Empty) WriteBytes(path, {});
     if (c.Kind == Setup::Directory) fs::create_directory(path);
+    if (c.Kind == Setup::Fifo) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    }
     const Loaded l = Load(dir.Path());
     EXPECT_EQ(l.Bytes(), std::vector<uint8_t>(8, 99)) << c.What;
     EXPECT_FALSE(l.Result.Ok) << c.What;
@@ -196,14 +203,66 @@ TEST(PaletteFile, AShortWriteKeepsTheOldFileAndSaysSo) {
   ExpectFailedSaveKeptOldFile(dir.Path(), "short write");
 }
 
+// Saves in a child process that writes as an ordinary user: the superuser
+// gives up its rights there first (to nobody's), since it writes into any
+// directory. The result comes back through a pipe.
+struct ChildSave {
+  bool Ran = false;
+  std::string WhyNot;
+  bool Ok = true;
+  std::string Message;
+};
+
+ChildSave SaveAsAnOrdinaryUser(const std::string& dir) {
+  constexpr uid_t Nobody = 65534;
+  constexpr int CannotDropRights = 77;
+  ChildSave result;
+  int fds[2];
+  if (::pipe(fds) != 0) {
+    result.WhyNot = "no pipe";
+    return result;
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) {
+      ::_exit(CannotDropRights);
+    }
+    const PaletteResult saved = SavePalette(dir, MenuPalette{0, 0, 0, 0, 0, 0}, 0, 0);
+    const std::string report = (saved.Ok ? "1" : "0") + saved.Message;
+    const bool sent = ::write(fds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(fds[1]);
+  std::string report;
+  char buffer[256];
+  for (ssize_t n = 0; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || report.empty()) {
+    result.WhyNot = WIFEXITED(status) && WEXITSTATUS(status) == CannotDropRights
+                        ? "the superuser could not give up its rights"
+                        : "the saving process failed";
+    return result;
+  }
+  result.Ran = true;
+  result.Ok = report[0] == '1';
+  result.Message = report.substr(1);
+  return result;
+}
+
 TEST(PaletteFile, AReadOnlyDirectoryKeepsTheOldFileAndSaysSo) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only directories";
   ScratchDirectory dir;
   Screen screen(VGA);
   WriteBytes(dir.Path() + "/EGAVGA.PAL", OldFile);
-  fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-  const PaletteResult saved = SavePalette(dir.Path(), MenuPalette{0, 0, 0, 0, 0, 0}, 0, 0);
+  // Readable and searchable by everyone, writable by no one but the superuser.
+  fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const ChildSave saved = SaveAsAnOrdinaryUser(dir.Path());
   fs::permissions(dir.Path(), fs::perms::owner_all);
+  if (!saved.Ran && saved.WhyNot == "the superuser could not give up its rights") GTEST_SKIP() << saved.WhyNot;
+  ASSERT_TRUE(saved.Ran) << saved.WhyNot;
   EXPECT_FALSE(saved.Ok);
   EXPECT_EQ(saved.Message, "@Error@: Could ~Not~ Save EGAVGA.PAL.  Press Any Key...");
   ExpectFailedSaveKeptOldFile(dir.Path(), "read-only directory");

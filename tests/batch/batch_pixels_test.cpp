@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_support.h"
+#include "support/executable.h"
 #include "support/headless_fixture.h"
 #include "support/program_harness.h"
 
 namespace {
 
-using batch_test::Picture;
-using batch_test::ReadPicture;
+using kurvex_test::Picture;
+using kurvex_test::ReadPicture;
 
 struct Curve {
   int Color;
@@ -38,7 +38,7 @@ void ExpectSamePicture(const Case& c) {
   std::vector<std::string> args = {"--headless"};
   args.insert(args.end(), c.Args.begin(), c.Args.end());
   args.insert(args.end(), {"--screenshot", "batch.png", c.Adapter});
-  const batch_test::Outcome o = batch_test::RunKurvex(dir, args);
+  const kurvex_test::Outcome o = kurvex_test::RunKurvex(dir, args);
   ASSERT_EQ(o.ExitCode, 0) << c.What << ": " << o.Err;
 
   const ProgramRun byHand = RunProgram("key Enter\nidle\n" + c.Keys, {c.Adapter});
@@ -101,7 +101,7 @@ TEST(BatchRender, SamePixelsAsTheSameEquationsTypedByHand) {
 // Values are used exactly as given, not as the two decimals the entry line offers.
 TEST(BatchRender, SetValuesAreNotRoundedToTwoDecimals) {
   const auto dir = kurvex_test::ScratchDir();
-  const batch_test::Outcome o = batch_test::RunKurvex(
+  const kurvex_test::Outcome o = kurvex_test::RunKurvex(
       dir, {"--headless", "--set", "XIntervals=0.333", "--plot", "Y=X", "--screenshot", "exact.png", "VGA"});
   ASSERT_EQ(o.ExitCode, 0) << o.Err;
   const ProgramRun rounded =
@@ -117,11 +117,11 @@ TEST(BatchRender, SetValuesAreNotRoundedToTwoDecimals) {
 // a shot: the batch waits it out as a person would, so the picture is finished.
 TEST(BatchRender, ALongPlotIsWaitedForToTheEnd) {
   const auto dir = kurvex_test::ScratchDir();
-  const batch_test::Outcome fine = batch_test::RunKurvex(
+  const kurvex_test::Outcome fine = kurvex_test::RunKurvex(
       dir, {"--headless", "--3d", "--set", "SampleInterval=0.05", "--plot", "Z=SIN(X)*COS(Y)", "--screenshot",
             "fine.png", "VGA"});
   ASSERT_EQ(fine.ExitCode, 0) << fine.Err;
-  const batch_test::Outcome quick = batch_test::RunKurvex(
+  const kurvex_test::Outcome quick = kurvex_test::RunKurvex(
       dir, {"--headless", "--3d", "--plot", "Z=SIN(X)*COS(Y)", "--screenshot", "quick.png", "VGA"});
   ASSERT_EQ(quick.ExitCode, 0) << quick.Err;
   const Picture a = ReadPicture(dir / "fine.png");
@@ -132,6 +132,33 @@ TEST(BatchRender, ALongPlotIsWaitedForToTheEnd) {
   for (int y = 462; y < 480; ++y)
     for (int x = 0; x < 640; ++x)
       ASSERT_EQ(a.At(x, y), b.At(x, y)) << "status bar pixel " << x << "," << y;
+}
+
+// Half of the surface of LN(X) is undefined: long stretches of samples draw
+// nothing. The plot is still under way there, and the picture is taken once it
+// has ended: the surface drawn, the status bar idle as after a surface that
+// draws all along (Z=0). Z=1/0 is undefined everywhere and draws no surface.
+TEST(BatchRender, APlotThatDrawsNothingForALongStretchIsStillWaitedFor) {
+  const auto dir = kurvex_test::ScratchDir();
+  const auto plot = [&dir](const char* equation, const char* file) {
+    const kurvex_test::Outcome o = kurvex_test::RunKurvex(
+        dir, {"--headless", "--3d", "--set", "SampleInterval=0.25", "--plot", equation, "--screenshot", file, "VGA"});
+    EXPECT_EQ(o.ExitCode, 0) << equation << ": " << o.Err;
+    return ReadPicture(dir / file);
+  };
+  const Picture ln = plot("Z=LN(X)", "ln.png");
+  const Picture none = plot("Z=1/0", "none.png");
+  const Picture flat = plot("Z=0", "flat.png");
+  ASSERT_EQ(ln.Height, 480);
+  ASSERT_EQ(none.Height, 480);
+  ASSERT_EQ(flat.Height, 480);
+  int surface = 0;
+  for (int y = Top; y <= 440; ++y)
+    for (int x = Left; x <= Right; ++x) surface += ln.At(x, y) != none.At(x, y);
+  EXPECT_GT(surface, 20000) << "pixels of the surface in the graph window";
+  for (int y = 462; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      ASSERT_EQ(ln.At(x, y), flat.At(x, y)) << "status bar pixel " << x << "," << y << " tells of a plot under way";
 }
 
 }  // namespace

@@ -16,9 +16,20 @@ using kurvex_test::HeadlessScreen;
 using kurvex_test::NoGraphics;
 
 
-// Polls the keyboard the way a waiting program does, at most `limit` times.
+// Polls the keyboard the way a program waiting for a key does (WaitKey says
+// at every empty poll that it waits), at most `limit` times.
 void PollUntilQuit(int limit) {
-  for (int i = 0; i < limit && !QuitRequested(); ++i) KeyWaiting();
+  for (int i = 0; i < limit && !QuitRequested(); ++i) {
+    if (!KeyWaiting()) WaitingForInput();
+  }
+}
+
+// Polls as a plot does between its samples: the program is busy, not waiting.
+void PollWhileBusy(int polls) {
+  for (int i = 0; i < polls; ++i) {
+    KeyWaiting();
+    MouseButtonState();
+  }
 }
 
 TEST(HeadlessBackend, KeyLineWaitsUntilTheProgramHasReadEveryEarlierKey) {
@@ -136,18 +147,22 @@ TEST(HeadlessBackend, WaitLineHoldsBackTheNextLineForItsVirtualTime) {
   EXPECT_EQ(ReadKeyChar(), 'w');
 }
 
-TEST(HeadlessBackend, UsedUpScriptEndsTheRunOnceTheProgramIsIdle) {
+TEST(HeadlessBackend, UsedUpScriptEndsTheRunOnceTheProgramSaysItWaits) {
   HeadlessScreen screen("key a\n", NoGraphics);
   ASSERT_TRUE(KeyWaiting());
-  for (int i = 0; i < 3 * HeadlessIdlePolls; ++i) ASSERT_FALSE(QuitRequested()) << "the key was never read";
+  WaitingForInput();  // said with a key in the buffer: not yet waiting
+  for (int i = 0; i < 3000; ++i) ASSERT_FALSE(QuitRequested()) << "the key was never read";
   EXPECT_EQ(ReadKeyChar(), 'a');
+  // Busy for a long stretch, nothing drawn: still at work.
+  PollWhileBusy(2000);  // four virtual seconds, well short of the ten a shot waits at most
+  EXPECT_FALSE(QuitRequested());
   int polls = 0;
   while (!QuitRequested() && polls < 10000) {
-    KeyWaiting();
+    if (!KeyWaiting()) WaitingForInput();
     ++polls;
   }
   EXPECT_TRUE(QuitRequested());
-  EXPECT_LE(polls, HeadlessIdlePolls + 1);
+  EXPECT_LE(polls, 2);
   // Every wait now ends at once.
   EXPECT_TRUE(KeyWaiting());
   EXPECT_EQ(ReadKeyChar(), KeyEsc);
@@ -157,9 +172,10 @@ TEST(HeadlessBackend, UsedUpScriptEndsTheRunOnceTheProgramIsIdle) {
 TEST(HeadlessBackend, WaitingForAKeyEndsWithEscWhenTheScriptRunsOut) {
   HeadlessScreen screen("key Enter\n", NoGraphics);
   EXPECT_EQ(ReadKeyChar(), KeyEnter);
-  EXPECT_EQ(ReadKeyChar(), KeyEsc);  // waits until the program is idle, then the window "closes"
+  const uint64_t read = screen.backend().VirtualTimeMs();
+  EXPECT_EQ(ReadKeyChar(), KeyEsc);  // a wait for a key says so: the window "closes" at once
   EXPECT_TRUE(QuitRequested());
-  EXPECT_GE(screen.backend().VirtualTimeMs(), static_cast<uint64_t>(HeadlessIdlePolls));
+  EXPECT_LE(screen.backend().VirtualTimeMs() - read, 3u);
 }
 
 TEST(HeadlessBackend, ProgramThatNeverRestsIsEndedTenSecondsAfterTheLastLine) {
@@ -209,15 +225,17 @@ TEST(HeadlessBackend, ShotWaitsUntilTheProgramHasStoppedDrawing) {
     MouseButtonState();
     ASSERT_TRUE(screen.backend().ShotsWritten().empty()) << "shot taken while drawing, at x = " << x;
   }
-  // A stretch of samples that draw nothing (an undefined part of a curve, 640
-  // columns at most) is not yet a rest.
-  for (int x = 0; x < 640; ++x) {
-    KeyWaiting();
-    MouseButtonState();
-  }
+  // A stretch of samples that draw nothing (an undefined part of a curve or a
+  // surface), however long, is not a rest.
+  PollWhileBusy(2000);  // four virtual seconds, well short of the ten a shot waits at most
   ASSERT_TRUE(screen.backend().ShotsWritten().empty()) << "shot taken in a stretch without drawing";
+  // Said to wait, but drawn on since: not at rest until it says so again.
+  WaitingForInput();
   PutPixel(639, 100, 13);
-  for (int i = 0; i < HeadlessIdlePolls + 2 && screen.backend().ShotsWritten().empty(); ++i) KeyWaiting();
+  PollWhileBusy(3);
+  ASSERT_TRUE(screen.backend().ShotsWritten().empty()) << "shot taken though the screen changed since";
+  WaitingForInput();
+  KeyWaiting();
   ASSERT_EQ(screen.backend().ShotsWritten().size(), 1u);
 
   std::vector<uint32_t> rgb;
@@ -260,7 +278,7 @@ TEST(HeadlessBackend, ShotIsTheVisiblePageInRealColoursInEveryMode) {
     PutPixel(m.Width - 1, m.Height - 1, GetMaxColor());
     std::vector<uint32_t> expected(static_cast<size_t>(m.Width) * m.Height);
     FrameToRGB(VisibleFrame(), expected.data());
-    PollUntilQuit(2 * HeadlessIdlePolls + 10);
+    PollUntilQuit(100);
     ASSERT_EQ(screen.backend().ShotsWritten().size(), 1u) << m.Driver;
     std::vector<uint32_t> rgb;
     int w = 0, h = 0;
@@ -276,7 +294,7 @@ TEST(HeadlessBackend, ShotIsTheVisiblePageInRealColoursInEveryMode) {
 TEST(HeadlessBackend, ShotThatCannotBeWrittenIsReportedNotCounted) {
   const std::string file = (kurvex_test::ScratchDir() / "no-such-dir" / "x.png").string();
   HeadlessScreen screen("shot " + file + "\n", VGA);
-  PollUntilQuit(2 * HeadlessIdlePolls + 10);
+  PollUntilQuit(100);
   EXPECT_TRUE(screen.backend().ShotsWritten().empty());
   ASSERT_EQ(screen.backend().Errors().size(), 1u);
   EXPECT_NE(screen.backend().Errors()[0].find("line 1"), std::string::npos);
@@ -285,7 +303,7 @@ TEST(HeadlessBackend, ShotThatCannotBeWrittenIsReportedNotCounted) {
 TEST(HeadlessBackend, ScreenAtTheEndIsKeptForTheCaller) {
   HeadlessScreen screen("", VGA);
   PutPixel(3, 4, 9);
-  PollUntilQuit(2 * HeadlessIdlePolls + 10);
+  PollUntilQuit(100);
   ASSERT_TRUE(QuitRequested());
   ASSERT_EQ(screen.backend().ScreenAtQuit().Width, 640);
   EXPECT_EQ(screen.backend().ScreenAtQuit().Indices[4 * 640 + 3], 9);
@@ -305,7 +323,7 @@ TEST(HeadlessBackend, FinalScreenIsTheOneShownAtTheLastInputWhenTheRunWasNotEnde
   EXPECT_EQ(screen.backend().FinalScreen().Indices[1 * 640 + 1], 12);
   EXPECT_EQ(screen.backend().FinalScreen().Indices[2 * 640 + 2], 0);
   // Once the run is ended, the screen at that moment wins.
-  PollUntilQuit(2 * HeadlessIdlePolls + 10);
+  PollUntilQuit(100);
   ASSERT_TRUE(QuitRequested());
   EXPECT_EQ(screen.backend().FinalScreen().Indices[2 * 640 + 2], 13);
   EXPECT_EQ(screen.backend().FinalScreen().RGB()[2 * 640 + 2], PaletteRGB(13));

@@ -57,52 +57,51 @@ TEST(HeadlessScript, EveryLineKindIsParsedInOrderWithItsLineNumber) {
   std::string error;
   ASSERT_TRUE(ParseHeadlessScript(text, script, error)) << error;
   const std::vector<ScriptLine>& l = script.Lines;
-  ASSERT_EQ(l.size(), 11u);
+  ASSERT_EQ(l.size(), 9u);
 
   EXPECT_EQ(l[0].Op, ScriptOp::Key);
-  EXPECT_EQ(l[0].Keys, (std::vector<int>{0, 34}));
+  EXPECT_EQ(l[0].KeyCount, 2);
+  EXPECT_EQ(l[0].Keys[0], 0);
+  EXPECT_EQ(l[0].Keys[1], 34);
   EXPECT_EQ(l[0].LineNumber, 3);
-  // "type" gives one key per character, the blank inside the text included.
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(l[1 + i].Op, ScriptOp::Key);
-    EXPECT_EQ(l[1 + i].LineNumber, 4);
-    EXPECT_EQ(l[1 + i].Keys, std::vector<int>{"a b"[i]});
-  }
-  EXPECT_EQ(l[4].Op, ScriptOp::Move);
-  EXPECT_EQ(l[4].X, 10);
-  EXPECT_EQ(l[4].Y, -20);
-  EXPECT_EQ(l[5].Op, ScriptOp::Press);
-  EXPECT_EQ(l[5].Button, 1);
-  EXPECT_EQ(l[6].Op, ScriptOp::Release);
-  EXPECT_EQ(l[6].Button, 2);
-  EXPECT_EQ(l[7].Op, ScriptOp::Click);
-  EXPECT_EQ(l[7].Button, 2);
-  EXPECT_FALSE(l[7].HasPosition);
-  EXPECT_EQ(l[8].Op, ScriptOp::Click);
-  EXPECT_TRUE(l[8].HasPosition);
-  EXPECT_EQ(l[8].X, 300);
-  EXPECT_EQ(l[8].Y, 40);
-  EXPECT_EQ(l[9].Op, ScriptOp::Wait);
-  EXPECT_EQ(l[9].Ms, 250u);
-  EXPECT_EQ(l[9].LineNumber, 10);
-  EXPECT_EQ(l[10].Op, ScriptOp::Shot);
-  EXPECT_EQ(l[10].File, "out/screen.PNG");
+  // "type" keeps its text once, typed one character at a time, the blank inside included.
+  EXPECT_EQ(l[1].Op, ScriptOp::Type);
+  EXPECT_EQ(l[1].LineNumber, 4);
+  EXPECT_EQ(l[1].Argument, "a b");
+  EXPECT_EQ(l[2].Op, ScriptOp::Move);
+  EXPECT_EQ(l[2].X, 10);
+  EXPECT_EQ(l[2].Y, -20);
+  EXPECT_EQ(l[3].Op, ScriptOp::Press);
+  EXPECT_EQ(l[3].Button, 1);
+  EXPECT_EQ(l[4].Op, ScriptOp::Release);
+  EXPECT_EQ(l[4].Button, 2);
+  EXPECT_EQ(l[5].Op, ScriptOp::Click);
+  EXPECT_EQ(l[5].Button, 2);
+  EXPECT_FALSE(l[5].HasPosition);
+  EXPECT_EQ(l[6].Op, ScriptOp::Click);
+  EXPECT_TRUE(l[6].HasPosition);
+  EXPECT_EQ(l[6].X, 300);
+  EXPECT_EQ(l[6].Y, 40);
+  EXPECT_EQ(l[7].Op, ScriptOp::Wait);
+  EXPECT_EQ(l[7].Ms, 250u);
+  EXPECT_EQ(l[7].LineNumber, 10);
+  EXPECT_EQ(l[8].Op, ScriptOp::Shot);
+  EXPECT_EQ(l[8].Argument, "out/screen.PNG");
 }
 
 TEST(HeadlessScript, TypeKeepsEveryCharacterAfterTheBlankThatFollowsIt) {
   HeadlessScript script;
   std::string error;
   ASSERT_TRUE(ParseHeadlessScript("type  Y=X^2 \n", script, error)) << error;
-  std::string typed;
-  for (const ScriptLine& line : script.Lines) typed += static_cast<char>(line.Keys.at(0));
-  EXPECT_EQ(typed, " Y=X^2 ");
+  ASSERT_EQ(script.Lines.size(), 1u);
+  EXPECT_EQ(script.Lines[0].Argument, " Y=X^2 ");
 }
 
 TEST(HeadlessScript, BadLineIsReportedWithItsNumberAndText) {
   const char* bad[] = {
       "kye a",       "key",         "key Foo",      "type",        "move 1",      "move a b",
       "move 1 2 3",  "press",       "press middle", "release",     "click",       "click left 5",
-      "click up 1 2", "wait",       "wait -1",      "wait 1.5",    "shot",        "shot picture.bmp",
+      "click up 1 2", "wait",       "wait -1",      "wait 1.5",    "shot",
       "move 99999999 0",
   };
   for (const char* line : bad) {
@@ -114,6 +113,23 @@ TEST(HeadlessScript, BadLineIsReportedWithItsNumberAndText) {
     EXPECT_NE(error.find(line), std::string::npos) << error;
     EXPECT_TRUE(script.Lines.empty()) << line;
   }
+}
+
+TEST(HeadlessScript, ALineBeyondTheLimitIsRefusedByItsNumber) {
+  const std::string longest(HeadlessScriptMaxLineBytes - 5, 'y');
+  HeadlessScript script;
+  std::string error;
+  EXPECT_TRUE(ParseHeadlessScript("key a\ntype " + longest + "\n", script, error)) << error;
+  EXPECT_FALSE(ParseHeadlessScript("key a\ntype " + longest + "yy\n", script, error));
+  EXPECT_EQ(error, "line 2: longer than " + std::to_string(HeadlessScriptMaxLineBytes) + " bytes");
+  EXPECT_TRUE(script.Lines.empty());
+}
+
+TEST(HeadlessScript, ARefusedLineIsQuotedWithItsControlBytesEscaped) {
+  HeadlessScript script;
+  std::string error;
+  EXPECT_FALSE(ParseHeadlessScript("bogus \x1b]0;PWNED\x07\x1b[2J\xff\n", script, error));
+  EXPECT_EQ(error, "line 1: \"bogus \\x1b]0;PWNED\\x07\\x1b[2J\\xff\": unknown command \"bogus\"");
 }
 
 }  // namespace

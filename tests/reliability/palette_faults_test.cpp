@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "app/app_test_support.h"
+#include "app/palette_seam.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "ui/status.h"
@@ -168,7 +169,7 @@ TEST(PaletteFaults, AFileThatChangesBetweenTheTestAndTheReadKeepsTheColoursAndSa
     MenuPalette palette{9, 9, 9, 9, 9, 9};
     uint8_t axis = 9, background = 9;
     int calls = 0;
-    const PaletteResult r = LoadPalette(dir.Path(), palette, axis, background, [&](const std::string& path) {
+    const PaletteResult r = LoadPaletteWithSeam(dir.Path(), palette, axis, background, [&](const std::string& path) {
       ++calls;
       c.Change(path);
     });
@@ -188,7 +189,7 @@ TEST(PaletteFaults, AFileLeftAloneBetweenTheTestAndTheReadIsReadWhole) {
   MenuPalette palette{};
   uint8_t axis = 0, background = 0;
   int calls = 0;
-  const PaletteResult r = LoadPalette(dir.Path(), palette, axis, background, [&](const std::string&) { ++calls; });
+  const PaletteResult r = LoadPaletteWithSeam(dir.Path(), palette, axis, background, [&](const std::string&) { ++calls; });
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(r.Ok);
   EXPECT_EQ(Colours(palette, axis, background), OldFile);

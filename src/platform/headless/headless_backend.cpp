@@ -3,31 +3,27 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/escape.h"
 #include "platform/png.h"
 #include "platform/screenshot.h"
 
 HeadlessBackend::HeadlessBackend(HeadlessScript script) : script_(std::move(script)) {}
-
-std::unique_ptr<Backend> CreateHeadlessBackend(HeadlessScript script) {
-  return std::make_unique<HeadlessBackend>(std::move(script));
-}
 
 void HeadlessBackend::Pump() {
   ++now_;
   Advance();
 }
 
-// Idle means: polled the keyboard again with nothing waiting to be read and
-// nothing drawn since the last time.
-void HeadlessBackend::NoteKeyboardPoll() {
-  const uint64_t serial = frame_.Serial;
-  const bool quiet = keys_.empty() && latched_ == 0 && serial == lastSerial_;
-  lastSerial_ = serial;
-  if (quiet) {
-    if (quietPolls_ < HeadlessIdlePolls) ++quietPolls_;
-  } else {
-    Stir();
-  }
+// A key in the buffer or a press not yet over is input the program has still
+// to take: it is not waiting yet, whatever it says.
+void HeadlessBackend::WaitingForInput() {
+  if (!keys_.empty() || latched_ != 0) return;
+  waitSerial_ = frame_.Serial;
+  waiting_ = true;
+}
+
+bool HeadlessBackend::Idle() const {
+  return waiting_ && frame_.Serial == waitSerial_;
 }
 
 // Carries out script lines until one has to wait, then checks for the end.
@@ -96,8 +92,20 @@ bool HeadlessBackend::CarryOut(const ScriptLine& line) {
     case ScriptOp::Key:
       // A key is typed only once the program has read every earlier one.
       if (!keys_.empty()) return false;
-      keys_.insert(keys_.end(), line.Keys.begin(), line.Keys.end());
+      keys_.insert(keys_.end(), line.Keys, line.Keys + line.KeyCount);
       Stir();
+      return true;
+    case ScriptOp::Type:
+      // One character at a time, each once every earlier key was read; a line
+      // that goes on typing is making progress, not stalling.
+      if (!keys_.empty()) return false;
+      if (typed_ < line.Argument.size()) {
+        keys_.push_back(static_cast<unsigned char>(line.Argument[typed_++]));
+        lineStartMs_ = now_;
+        Stir();
+      }
+      if (typed_ < line.Argument.size()) return false;
+      typed_ = 0;
       return true;
     case ScriptOp::Move:
       x_ = line.X;
@@ -167,21 +175,20 @@ void HeadlessBackend::WriteShot(const ScriptLine& line) {
   const std::string where = "line " + std::to_string(line.LineNumber) + ": ";
   std::vector<uint32_t> rgb;
   if (!FrameRGB(frame_, rgb)) {
-    errors_.push_back(where + "no screen to capture for " + line.File);
+    errors_.push_back(where + "no screen to capture for " + EscapedInput(line.Argument));
     return;
   }
   std::string error;
-  if (!WritePng(line.File, rgb.data(), frame_.Width, frame_.Height, error)) {
+  if (!WritePng(line.Argument, rgb.data(), frame_.Width, frame_.Height, error)) {
     errors_.push_back(where + error);
     return;
   }
-  shots_.push_back(line.File);
+  shots_.push_back(line.Argument);
 }
 
 bool HeadlessBackend::KeyAvailable() {
   // Back at the keyboard: the presses the program has seen are over.
   EndReadPresses(true);
-  NoteKeyboardPoll();
   return !keys_.empty();
 }
 

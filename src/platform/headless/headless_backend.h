@@ -14,19 +14,20 @@
 #include "platform/backend.h"
 #include "platform/frame.h"
 
-enum class ScriptOp { Key, Move, Press, Release, Click, Wait, Shot, Idle };
+enum class ScriptOp : uint8_t { Key, Type, Move, Press, Release, Click, Wait, Shot, Idle };
 
-// One action of a script. A `type` line becomes one Key action per character.
+// One action of a script, kept small: a script may hold a great many.
 struct ScriptLine {
   ScriptOp Op = ScriptOp::Key;
-  int LineNumber = 0;
-  std::string Text;       // the line as written, for messages
-  std::vector<int> Keys;  // Key: one key, as it enters the keyboard buffer (0, scan for extended keys)
-  int X = 0, Y = 0;       // Move, and Click when HasPosition
+  uint8_t Button = 0;      // Press, Release, Click: 1 left, 2 right
   bool HasPosition = false;
-  int Button = 0;         // Press, Release, Click: 1 left, 2 right
-  uint64_t Ms = 0;        // Wait
-  std::string File;       // Shot
+  uint8_t KeyCount = 0;    // Key: 1, or 2 for an extended key
+  int LineNumber = 0;
+  int X = 0, Y = 0;        // Move, and Click when HasPosition
+  int Keys[2] = {0, 0};    // Key: as it enters the keyboard buffer (0, scan for an extended key)
+  uint64_t Ms = 0;         // Wait
+  std::string Text;        // the line as written, escaped and cut short for messages (escape.h)
+  std::string Argument;    // Type: the characters, typed one at a time; Shot: the file name
 };
 
 // A shot, an idle line and the end of a script wait no longer than this for
@@ -62,17 +63,19 @@ struct KeptScreen {
   std::vector<uint32_t> RGB() const;
 };
 
-// Parses script text; on a bad line returns false with error naming its number and text.
+// Bounds of a script: a larger one, one with more lines or with a longer
+// line is refused. Its lines then take at most about a hundred megabytes.
+constexpr size_t HeadlessScriptMaxBytes = 16u << 20;
+constexpr size_t HeadlessScriptMaxLineBytes = 1u << 20;
+constexpr int HeadlessScriptMaxLines = 1000000;
+
+// Parses script text; on a bad line returns false with error naming its number
+// and text (escaped). A line longer than HeadlessScriptMaxLineBytes, and a line
+// beyond HeadlessScriptMaxLines, is refused.
 bool ParseHeadlessScript(std::string_view text, HeadlessScript& out, std::string& error);
 // The buffer entries of one key name ("a", "Enter", "Alt+G", "Shift+F1", "Code 240", "Scan 59").
 bool KeyCodesForName(std::string_view name, std::vector<int>& codes);
-// The backend that carries out the script (a HeadlessBackend).
-std::unique_ptr<Backend> CreateHeadlessBackend(HeadlessScript script);
 
-// Keyboard polls in a row with nothing to read and nothing drawn that make the
-// program idle: more than the longest run of samples (one poll each) a plot can
-// go through without drawing, 640 columns.
-constexpr int HeadlessIdlePolls = 1000;
 constexpr uint64_t HeadlessStallLimitMs = 60000;  // a line still not done after this ends the run
 constexpr uint64_t HeadlessClickHoldMs = 100;    // a press read but followed by no key poll ends after this
 constexpr uint64_t HeadlessClickMinMs = 40;      // the shortest click, as in the window
@@ -93,6 +96,7 @@ class HeadlessBackend final : public Backend {
   void Pause(int ms) override;
   uint64_t NowMs() override;
   bool QuitRequested() override;
+  void WaitingForInput() override;
 
   // What the tests look at.
   const std::deque<int>& KeyBuffer() const { return keys_; }
@@ -108,7 +112,9 @@ class HeadlessBackend final : public Backend {
   int PointerY() const { return y_; }
   // Index of the script line being carried out; Lines.size() once all are done.
   size_t NextLine() const { return next_; }
-  bool Idle() const { return quietPolls_ >= HeadlessIdlePolls; }
+  // The program said it waits for input, has been given none since, and has
+  // drawn nothing since it last said so.
+  bool Idle() const;
   // The run was ended with the program idle, not by running out of patience.
   bool EndedIdle() const { return endedIdle_; }
   // The visible page as it was when the run was ended (the shell may close the
@@ -122,10 +128,9 @@ class HeadlessBackend final : public Backend {
 
  private:
   void Advance();
-  void NoteKeyboardPoll();
   bool CarryOut(const ScriptLine& line);
   void WriteShot(const ScriptLine& line);
-  void Stir() { quietPolls_ = 0; }
+  void Stir() { waiting_ = false; }
   void Press(int button);
   void EndReadPresses(bool keyboardPoll);
   void EndRun();
@@ -140,8 +145,9 @@ class HeadlessBackend final : public Backend {
   // The frame of the current poll (valid until it returns, see backend.h).
   Frame frame_;
   uint64_t now_ = 0;
-  int quietPolls_ = 0;
-  uint64_t lastSerial_ = 0;
+  bool waiting_ = false;     // WaitingForInput was called with nothing pending
+  uint64_t waitSerial_ = 0;  // the frame's serial at the last statement
+  size_t typed_ = 0;         // characters of the current type line given so far
   bool quit_ = false;
   bool endedIdle_ = false;
 

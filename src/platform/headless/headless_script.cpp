@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "platform/escape.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/keys.h"
 
@@ -133,7 +134,7 @@ namespace {
 constexpr long long MaxCoordinate = 32767;
 constexpr long long MaxWaitMs = 24LL * 3600 * 1000;
 
-bool ParseButton(std::string_view word, int& button) {
+bool ParseButton(std::string_view word, uint8_t& button) {
   const std::string w = Lower(word);
   if (w == "left") button = 1;
   else if (w == "right") button = 2;
@@ -150,8 +151,6 @@ bool ParsePoint(std::string_view xs, std::string_view ys, ScriptLine& line) {
   return true;
 }
 
-bool EndsWithPng(std::string_view s) { return s.size() > 4 && Lower(s.substr(s.size() - 4)) == ".png"; }
-
 // Parses one non-blank, non-comment line into out; on failure says why.
 bool ParseLine(std::string_view raw, ScriptLine line, std::vector<ScriptLine>& out, std::string& why) {
   const std::string_view text = Trim(raw);
@@ -161,10 +160,13 @@ bool ParseLine(std::string_view raw, ScriptLine line, std::vector<ScriptLine>& o
   if (command == "key") {
     const std::string_view name = Trim(text.substr(words[0].size()));
     line.Op = ScriptOp::Key;
-    if (name.empty() || !KeyCodesForName(name, line.Keys)) {
-      why = name.empty() ? "key needs a key name" : "unknown key \"" + std::string(name) + "\"";
+    std::vector<int> codes;
+    if (name.empty() || !KeyCodesForName(name, codes) || codes.empty() || codes.size() > 2) {
+      why = name.empty() ? "key needs a key name" : "unknown key \"" + EscapedInput(name) + "\"";
       return false;
     }
+    line.KeyCount = static_cast<uint8_t>(codes.size());
+    for (size_t i = 0; i < codes.size(); ++i) line.Keys[i] = codes[i];
     out.push_back(line);
     return true;
   }
@@ -175,11 +177,9 @@ bool ParseLine(std::string_view raw, ScriptLine line, std::vector<ScriptLine>& o
       why = "type needs a text";
       return false;
     }
-    for (char c : rest.substr(1)) {
-      line.Op = ScriptOp::Key;
-      line.Keys = {static_cast<unsigned char>(c)};
-      out.push_back(line);
-    }
+    line.Op = ScriptOp::Type;
+    line.Argument = std::string(rest.substr(1));
+    out.push_back(std::move(line));
     return true;
   }
   if (command == "move") {
@@ -217,13 +217,14 @@ bool ParseLine(std::string_view raw, ScriptLine line, std::vector<ScriptLine>& o
     }
   } else if (command == "shot") {
     line.Op = ScriptOp::Shot;
-    line.File = std::string(Trim(text.substr(words[0].size())));
-    if (!EndsWithPng(line.File)) {
-      why = "shot needs a file name ending in .png";
+    // Any name, as --screenshot takes: "-" is standard output, a FIFO or a device is written as it is.
+    line.Argument = std::string(Trim(text.substr(words[0].size())));
+    if (line.Argument.empty()) {
+      why = "shot needs a file name";
       return false;
     }
   } else {
-    why = "unknown command \"" + std::string(words[0]) + "\"";
+    why = "unknown command \"" + EscapedInput(words[0]) + "\"";
     return false;
   }
   out.push_back(line);
@@ -241,15 +242,27 @@ bool ParseHeadlessScript(std::string_view text, HeadlessScript& out, std::string
     std::string_view raw = text.substr(0, end);
     text.remove_prefix(std::min(end + 1, text.size()));
     ++number;
+    if (number > HeadlessScriptMaxLines) {
+      error = "line " + std::to_string(number) + ": more than " + std::to_string(HeadlessScriptMaxLines) +
+              " lines";
+      out.Lines.clear();
+      return false;
+    }
+    if (raw.size() > HeadlessScriptMaxLineBytes) {
+      error = "line " + std::to_string(number) + ": longer than " + std::to_string(HeadlessScriptMaxLineBytes) +
+              " bytes";
+      out.Lines.clear();
+      return false;
+    }
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     const std::string_view trimmed = Trim(raw);
     if (trimmed.empty() || trimmed[0] == '#') continue;
     ScriptLine line;
     line.LineNumber = number;
-    line.Text = std::string(trimmed);
+    line.Text = EscapedInput(trimmed);
     std::string why;
     if (!ParseLine(raw, line, out.Lines, why)) {
-      error = "line " + std::to_string(number) + ": \"" + std::string(trimmed) + "\": " + why;
+      error = "line " + std::to_string(number) + ": \"" + line.Text + "\": " + why;
       out.Lines.clear();
       return false;
     }

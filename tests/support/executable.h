@@ -1,4 +1,5 @@
-// Running the real executable in a scratch directory, and reading the pictures it writes.
+// Running the real executable in a scratch directory and keeping what it
+// printed; the pictures it writes are read with ReadPicture (headless_fixture.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/png.h"
+#include "support/headless_fixture.h"
 
-namespace batch_test {
+namespace kurvex_test {
 
 namespace fs = std::filesystem;
 
@@ -49,23 +50,23 @@ inline Outcome RunIn(const fs::path& dir, const std::vector<std::string>& argv) 
   return o;
 }
 
+// Runs shell text in dir, "$KURVEX" naming the executable, and keeps what it
+// wrote; its standard input is empty unless the text says otherwise.
+inline Outcome RunShell(const fs::path& dir, const std::string& text) {
+  const std::string command = "cd " + ShellQuoted(dir.string()) + " && KURVEX=" + ShellQuoted(KURVEX_BINARY) +
+                              " && { " + text + "\n} >stdout.txt 2>stderr.txt </dev/null";
+  const int status = std::system(("bash -c " + ShellQuoted(command)).c_str());
+  Outcome o;
+  o.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  o.Out = ReadText(dir / "stdout.txt");
+  o.Err = ReadText(dir / "stderr.txt");
+  return o;
+}
+
 // The executable with these arguments.
 inline Outcome RunKurvex(const fs::path& dir, std::vector<std::string> args) {
   args.insert(args.begin(), KURVEX_BINARY);
   return RunIn(dir, args);
-}
-
-struct Picture {
-  std::vector<uint32_t> Rgb;
-  int Width = 0, Height = 0;
-  uint32_t At(int x, int y) const { return Rgb[static_cast<size_t>(y) * static_cast<size_t>(Width) + x]; }
-};
-
-inline Picture ReadPicture(const fs::path& path) {
-  Picture p;
-  std::string error;
-  if (!ReadPng(path.string(), p.Rgb, p.Width, p.Height, error)) ADD_FAILURE() << path << ": " << error;
-  return p;
 }
 
 // Whether a tool is on the PATH.
@@ -73,4 +74,4 @@ inline bool HaveTool(const std::string& name) {
   return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-}  // namespace batch_test
+}  // namespace kurvex_test

@@ -1,0 +1,45 @@
+// Every file the program writes, and the files it reads from outside, go
+// through here: a write never leaves a half-written file, never follows a link
+// planted beside its target and never replaces what is not a regular file; a
+// read never blocks on what is not a file and never takes more than it allows.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// What a write does with a target that exists and is not a regular file.
+enum class SpecialTargets {
+  Refuse,         // only a regular file (or none) is replaced: the palette file
+  WriteDirectly,  // a FIFO or a character device is opened and written: pictures, and "-"
+};
+
+// Makes data the whole content of path. A missing or regular file is replaced:
+// a temporary file is created beside it under an unguessable name (exclusively,
+// so nothing planted there is written through), written, synced and renamed
+// over it; concurrent writers each succeed and the last one wins. On any
+// failure the temporary file is removed and the old file is as it was. A
+// symbolic link is followed and the file it names replaced; the link stays. A
+// new file gets 0666 less the umask; a replaced one keeps its mode and, for the
+// superuser, its owner. With WriteDirectly a FIFO or a character device is
+// written as it is, never replaced, and "-" is standard output. A directory,
+// and anything else that is not a regular file, is refused. False with the
+// reason in error, which names the path.
+bool WriteFileSafely(const std::string& path, const void* data, size_t size, SpecialTargets special,
+                     std::string& error);
+
+// Where a file to be read may come from.
+enum class ReadableKinds {
+  RegularOnly,  // a regular file only; opened without blocking, so a FIFO never holds the program up
+  Streams,      // also FIFOs, character devices and "-" (standard input); a directory is refused
+};
+
+struct BoundedRead {
+  enum class Status { Ok, Missing, NotAFile, Failed };
+  Status Result = Status::Failed;
+  std::string Bytes;       // at most the limit
+  bool Truncated = false;  // there was more than the limit
+  std::string Why;         // unless Ok: the reason, for a message that names the file
+};
+
+// Reads path up to maxBytes, and one byte beyond to tell whether there is more.
+BoundedRead ReadFileBounded(const std::string& path, size_t maxBytes, ReadableKinds kinds);
