@@ -332,6 +332,7 @@ Picture AccentPicture(const Strike& st, const LetterRows& lr, const Picture& bas
 // its letter box. A hand-drawn picture is never replaced.
 void DerivePictures(Strike& st, const std::vector<Glyph>& table, const Bitmap8x8& bitmap) {
   const LetterRows lr = RowsOf(st);
+  if (lr.CapTop < st.First || lr.Base > st.Last || lr.SmallTop < lr.CapTop || lr.Base < lr.SmallTop) return;
   bool bases = true;
   for (const Accented& a : kAccented) bases = bases && Find(st, static_cast<unsigned char>(a.Base)) != nullptr;
   std::vector<Picture> derived;
