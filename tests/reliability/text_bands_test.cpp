@@ -50,7 +50,7 @@ int DifferencesOutside(const ProgramRun& a, const ProgramRun& b, Rows band, int&
 
 std::string Named(const std::vector<int>& codes) {
   std::string s = "codes";
-  for (int c : codes) s += " " + std::to_string(c);
+  for (int c : codes) s.append(" ").append(std::to_string(c));
   return s;
 }
 
