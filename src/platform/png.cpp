@@ -232,7 +232,7 @@ bool WriteSource(const std::string& path, const Source& source, int width, int h
     return false;
   }
   const std::vector<uint8_t>& bytes = source.File != nullptr ? *source.File : made;
-  return WriteFileSafely(path, bytes.data(), bytes.size(), SpecialTargets::WriteDirectly, error, Durability::Unsynced);
+  return WriteFileSafely(path, bytes.data(), bytes.size(), SpecialTargets::WriteDirectly, error, Durability::SyncedWhenReplacing);
 }
 
 bool SizeUsable(const std::string& path, int width, int height, std::string& error) {

@@ -116,7 +116,7 @@ void SyncDirectory(const std::string& dir) {
 
 bool ReplaceRegularFile(const std::string& path, const std::string& target, const struct stat* old,
                         const void* data, size_t size, Durability durability, std::string& error) {
-  const bool sync = durability == Durability::Synced;
+  const bool sync = durability == Durability::Synced || old != nullptr;
   std::string temporary;
   const int fd = CreateTemporary(target, temporary, error);
   if (fd < 0) return false;
@@ -140,7 +140,7 @@ bool ReplaceRegularFile(const std::string& path, const std::string& target, cons
     error = SystemFailure(path);
     return false;
   }
-  if (sync) SyncDirectory(DirectoryOf(target));
+  if (durability == Durability::Synced) SyncDirectory(DirectoryOf(target));
   return true;
 }
 

@@ -13,12 +13,13 @@ enum class SpecialTargets {
   WriteDirectly,  // a FIFO or a character device is opened and written: pictures, and "-"
 };
 
-// Whether a replaced file is on the disk when the write returns. Either way a
-// reader sees the old file or the new one, whole.
+// When the data is forced to the disk before the rename.
 enum class Durability {
-  Synced,    // the data and the rename are synced first: the settings, which nothing makes again
-  Unsynced,  // left to the system to write out: pictures, which the same run makes again, and
-             // whose sync would take a batch picture a fifth of its time
+  Synced,             // always, and the rename too: the settings, which nothing makes again
+  SyncedWhenReplacing,  // only when an old file would be lost to a crash between the rename
+                        // and the data reaching the disk: pictures. A new picture is left to
+                        // the system to write out (a crash may leave it empty, never an old
+                        // file damaged); the sync would take a batch picture a tenth of its time
 };
 
 // Makes data the whole content of path. A missing or regular file is replaced:
