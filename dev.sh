@@ -1,34 +1,59 @@
 #!/usr/bin/env bash
 # Set-up, build, run and test on Debian.
 #   ./dev.sh run [ARGS...]   install packages, build, start Kurvex (a window; --headless for none)
+#                            in the directory you call it from: palette files, F12 pictures and a
+#                            relative --script FILE are there, not in the source tree
 #   ./dev.sh test            install packages, build, run every test with ctest
 #   ./dev.sh web             install packages, build the browser page, serve it on http://127.0.0.1:8000/
 #   ./dev.sh web --build-only   the same without the server: the page is in build-web/web/
+# The build is a Release build in ./build with warnings as errors. CMAKE_BUILD_PARALLEL_LEVEL and
+# CTEST_PARALLEL_LEVEL limit the jobs (default: one per processor).
 set -euo pipefail
-cd "$(dirname "$0")"
+repo=$(cd "$(dirname "$0")" && pwd)
 
 PACKAGES=(build-essential cmake pkg-config clang libgtest-dev libgmock-dev libbenchmark-dev
           libpng-dev zlib1g-dev libsdl2-dev libx11-dev libclang-rt-dev console-setup-linux hershey-fonts-data
-          xvfb xdotool x11-apps imagemagick man-db desktop-file-utils gnuplot-nox)
+          xvfb xdotool x11-apps imagemagick man-db desktop-file-utils lintian gnuplot-nox)
 # The browser page: Emscripten builds it; its tests run it in headless Chromium.
 WEB_PACKAGES=(emscripten)
 WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
 
+# apt waits up to ten minutes for another apt or dpkg to let go of its lock.
+APT_WAIT=(-o DPkg::Lock::Timeout=600)
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
+# The package lists' lock is not covered by DPkg::Lock::Timeout: try again while another apt holds it.
+apt_update() {
+  local err
+  for _ in $(seq 120); do
+    if err=$("$@" apt-get "${APT_WAIT[@]}" update -qq 2>&1); then return 0; fi
+    grep -q "Could not get lock" <<<"$err" || { echo "$err" >&2; return 1; }
+    sleep 5
+  done
+  echo "$err" >&2
+  return 1
+}
+
+# install_packages NAME...: the ones of them that are missing.
 install_packages() {
   local missing=()
   for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    installed "$p" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+  apt_update "${sudo[@]}"
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${APT_WAIT[@]}" install -y -qq "${missing[@]}"
 }
 
+configure() { cmake -S "$repo" -B "$repo/build" -DCMAKE_BUILD_TYPE=Release -DKURVEX_WERROR=ON >/dev/null; }
+
+# build [--target NAME]: everything, or one target.
 build() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build -j "$(nproc)"
+  configure
+  cmake --build "$repo/build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "$@"
 }
 
 cmd=${1:-run}
@@ -37,23 +62,22 @@ case "$cmd" in
   run)
     install_packages "${PACKAGES[@]}"
     build
-    exec ./build/kurvex "$@"
+    exec "$repo/build/kurvex" "$@"
     ;;
   test)
     install_packages "${PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
     build
-    ctest --test-dir build --output-on-failure -j "$(nproc)"
+    ctest --test-dir "$repo/build" --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
     ;;
   web)
     install_packages "${PACKAGES[@]}" "${WEB_PACKAGES[@]}"
     # The fonts are converted at build time by a program built for this machine.
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build -j "$(nproc)" --target kurvex_fontgen
-    tools/build-web.sh build-web "$PWD/build/kurvex_fontgen"
-    echo "The page is in build-web/web/ (index.html and the files it loads)."
+    build --target kurvex_fontgen
+    "$repo/tools/build-web.sh" "$repo/build-web" "$repo/build/kurvex_fontgen" -DKURVEX_WERROR=ON
+    echo "The page is in $repo/build-web/web/ (index.html and the files it loads)."
     [ "${1:-}" = --build-only ] && exit 0
     echo "Kurvex in the browser: http://127.0.0.1:8000/  (Ctrl+C stops the server)"
-    exec /usr/bin/python3 -m http.server 8000 --bind 127.0.0.1 --directory build-web/web
+    exec /usr/bin/python3 -m http.server 8000 --bind 127.0.0.1 --directory "$repo/build-web/web"
     ;;
   *)
     echo "usage: ./dev.sh run [ARGS...] | ./dev.sh test | ./dev.sh web [--build-only]" >&2

@@ -3,7 +3,7 @@
 # static folder web/ of the build directory: index.html and the files it loads.
 # The page makes its pictures from the canvas, so nothing here writes PNG.
 get_target_property(platform_srcs kurvex_platform SOURCES)
-list(REMOVE_ITEM platform_srcs ${CMAKE_SOURCE_DIR}/src/platform/png.cpp
+list(REMOVE_ITEM platform_srcs ${CMAKE_SOURCE_DIR}/src/platform/png.cpp ${CMAKE_SOURCE_DIR}/src/platform/png_indexed.cpp
      ${CMAKE_SOURCE_DIR}/src/platform/window_module.cpp)
 file(GLOB web_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
 set_target_properties(kurvex_platform PROPERTIES SOURCES "${platform_srcs};${web_srcs}")

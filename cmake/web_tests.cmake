@@ -10,7 +10,8 @@ if(NOT KURVEX_WEB_TESTS OR KURVEX_SANITIZE OR NOT TARGET kurvex_fontgen)
 endif()
 set(web_build ${CMAKE_BINARY_DIR}/web-page)
 add_test(NAME web.BuildPage
-         COMMAND bash ${CMAKE_SOURCE_DIR}/tools/build-web.sh ${web_build} $<TARGET_FILE:kurvex_fontgen>)
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tools/build-web.sh ${web_build} $<TARGET_FILE:kurvex_fontgen>
+                 -DKURVEX_WERROR=${KURVEX_WERROR})
 set_tests_properties(web.BuildPage PROPERTIES FIXTURES_SETUP web_page LABELS web TIMEOUT 1200
                      SKIP_RETURN_CODE 77)
 foreach(case title-vga title-ega title-cga keyboard-plot menu-click exit-question palette-reload

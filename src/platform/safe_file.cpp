@@ -115,7 +115,8 @@ void SyncDirectory(const std::string& dir) {
 }
 
 bool ReplaceRegularFile(const std::string& path, const std::string& target, const struct stat* old,
-                        const void* data, size_t size, std::string& error) {
+                        const void* data, size_t size, Durability durability, std::string& error) {
+  const bool sync = durability == Durability::Synced || old != nullptr;
   std::string temporary;
   const int fd = CreateTemporary(target, temporary, error);
   if (fd < 0) return false;
@@ -131,7 +132,7 @@ bool ReplaceRegularFile(const std::string& path, const std::string& target, cons
     }
     step(::fchmod(fd, old->st_mode & 07777) == 0);
   }
-  const bool written = failure == 0 && step(WriteAll(fd, data, size)) && step(::fsync(fd) == 0);
+  const bool written = failure == 0 && step(WriteAll(fd, data, size)) && (!sync || step(::fsync(fd) == 0));
   const bool closed = step(::close(fd) == 0);
   if (!written || !closed || !step(::rename(temporary.c_str(), target.c_str()) == 0)) {
     ::unlink(temporary.c_str());
@@ -139,7 +140,7 @@ bool ReplaceRegularFile(const std::string& path, const std::string& target, cons
     error = SystemFailure(path);
     return false;
   }
-  SyncDirectory(DirectoryOf(target));
+  if (durability == Durability::Synced) SyncDirectory(DirectoryOf(target));
   return true;
 }
 
@@ -172,7 +173,7 @@ bool WriteInPlace(const std::string& path, const void* data, size_t size, std::s
 }  // namespace
 
 bool WriteFileSafely(const std::string& path, const void* data, size_t size, SpecialTargets special,
-                     std::string& error) {
+                     std::string& error, Durability durability) {
   error.clear();
   const bool direct = special == SpecialTargets::WriteDirectly;
   if (path == "-" && direct) {
@@ -192,7 +193,7 @@ bool WriteFileSafely(const std::string& path, const void* data, size_t size, Spe
     }
     std::string target;
     if (!FollowLinks(path, target, error)) return false;
-    return ReplaceRegularFile(path, target, nullptr, data, size, error);
+    return ReplaceRegularFile(path, target, nullptr, data, size, durability, error);
   }
   if (S_ISREG(st.st_mode)) {
     // Replaced where it really is: the rename goes beside the file, not the link.
@@ -203,7 +204,7 @@ bool WriteFileSafely(const std::string& path, const void* data, size_t size, Spe
     }
     const std::string target(real);
     std::free(real);
-    return ReplaceRegularFile(path, target, &st, data, size, error);
+    return ReplaceRegularFile(path, target, &st, data, size, durability, error);
   }
   if (S_ISDIR(st.st_mode)) {
     error = Failure(path, "it is a directory");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cmdline.h"
 #include "platform/png.h"
 #include "support/executable.h"
 #include "support/headless_fixture.h"
@@ -22,7 +23,7 @@ TEST(KurvexMain, VersionAndHelpAnswerAndExitZero) {
   const fs::path dir = kurvex_test::ScratchDir();
   const Outcome version = RunKurvex(dir, {"--version"});
   EXPECT_EQ(version.ExitCode, 0);
-  EXPECT_EQ(version.Out, "kurvex 1.0.0\n");
+  EXPECT_EQ(version.Out, VersionText() + "\n");
   const Outcome help = RunKurvex(dir, {"--help"});
   EXPECT_EQ(help.ExitCode, 0);
   EXPECT_NE(help.Out.find("--screenshot FILE"), std::string::npos) << help.Out;

@@ -107,7 +107,8 @@ TEST(ScriptBounds, MessagesQuotingInputShowItsControlBytesEscaped) {
   for (const Case& c : cases) {
     const fs::path dir = kurvex_test::ScratchDir();
     const Outcome o = RunShell(dir, c.Shell);
-    EXPECT_EQ(o.ExitCode, 2) << c.What << ": " << o.Err;
+    // Refused input exits 2; a picture that cannot be written, 1.
+    EXPECT_EQ(o.ExitCode, c.What == std::string("a picture's name") ? 1 : 2) << c.What << ": " << o.Err;
     EXPECT_FALSE(HasRawControlByte(o.Err)) << c.What << ": " << o.Err;
     EXPECT_NE(o.Err.find(c.Said), std::string::npos) << c.What << ": " << o.Err;
   }

@@ -15,7 +15,7 @@ build="$repo/build-fuzz"
 artifacts="$build/artifacts"
 
 cmake -S "$repo" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
-  -DKURVEX_FUZZ=ON -DKURVEX_SDL=OFF -DKURVEX_TESTS=OFF -DKURVEX_BENCH=OFF >/dev/null
+  -DKURVEX_FUZZ=ON -DKURVEX_SDL=OFF -DKURVEX_TESTS=OFF -DKURVEX_BENCH=OFF -DKURVEX_WERROR=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "$target"
 
 # Only the working copy of the corpus is thrown away; findings of this run stay.

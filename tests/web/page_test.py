@@ -59,7 +59,7 @@ def keyboard_plot(c):
     c.page.settle()
     c.same('a plot typed at the keyboard',
            c.native('key Enter\nkey Alt+E\ntype %s\nkey Enter\nkey Alt+G\nidle\n' % PLOT))
-    # The page as the browser shows it, for the README (docs/web-page.png).
+    # The page as the browser shows it, for the README (docs/web/page.png).
     c.page.driver.save_screenshot(os.path.join(c.out, 'web-page.png'))
 
 
