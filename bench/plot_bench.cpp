@@ -18,16 +18,18 @@ namespace {
 
 // A VGA screen in the standing text style, on a headless backend whose script
 // only waits, so that no plot sees the end of the script (which reads as Esc).
+// Watched: drawn as for a person at the screen, progress lines and all.
 struct BenchScreen {
   Platform Machine;
   ScopedPlatform Bound{Machine};
 
-  BenchScreen() {
+  explicit BenchScreen(bool watched = false) {
     std::string text;
     for (int n = 0; n < 40; ++n) text += "wait 86400000\n";  // the longest wait a line may ask
     HeadlessScript script;
     std::string error;
     ParseHeadlessScript(text, script, error);
+    script.Watched = watched;
     Machine.Io = std::make_unique<HeadlessBackend>(script);
     int16_t driver = VGA;
     StartGraphics(driver);
@@ -44,8 +46,9 @@ std::string LongEquation() {
   return e.substr(0, 255);
 }
 
-void RunPlot(benchmark::State& state, const std::string& equation, const AxisSettings& axis) {
-  BenchScreen screen;
+void RunPlot(benchmark::State& state, const std::string& equation, const AxisSettings& axis,
+             bool watched = false) {
+  BenchScreen screen(watched);
   const int left = GraphLeft(), top = GraphTop(), bottom = GraphBottom();
   for (auto _ : state) {
     PlotEquation(axis, left, top, GetMaxX(), bottom, 14, equation, SmartConnect, 0, 6.283185307);
@@ -59,14 +62,21 @@ void YOfXLongEquation(benchmark::State& state) { RunPlot(state, LongEquation(), 
 
 void YOfXShortEquation(benchmark::State& state) { RunPlot(state, "Y=SIN(X)*3", AxisSettings{}); }
 
-// The plot the browser page is timed with (bench/web_bench.py).
-void YOfXPageEquation(benchmark::State& state) { RunPlot(state, "Y=SIN(X)*COS(2*X)+X^2/3", AxisSettings{}); }
-
-void DefaultSurface(benchmark::State& state) {
+AxisSettings ThreeD() {
   AxisSettings axis;
   axis.Is3D = 1;
-  RunPlot(state, "Z=SIN(X)*COS(Y)*3", axis);
+  return axis;
 }
+
+void DefaultSurface(benchmark::State& state) { RunPlot(state, "Z=SIN(X)*COS(Y)*3", ThreeD()); }
+
+// The plots the browser page is timed with (bench/web_bench.py), drawn as on
+// a screen a person watches, as the page does.
+void YOfXPageEquationWatched(benchmark::State& state) {
+  RunPlot(state, "Y=SIN(X)*COS(2*X)+X^2/3", AxisSettings{}, true);
+}
+
+void DefaultSurfaceWatched(benchmark::State& state) { RunPlot(state, "Z=SIN(X)*COS(Y)*3", ThreeD(), true); }
 
 void DefaultAxes(benchmark::State& state) {
   BenchScreen screen;
@@ -78,6 +88,7 @@ void DefaultAxes(benchmark::State& state) {
 
 BENCHMARK(YOfXLongEquation)->Unit(benchmark::kMillisecond);
 BENCHMARK(YOfXShortEquation)->Unit(benchmark::kMillisecond);
-BENCHMARK(YOfXPageEquation)->Unit(benchmark::kMillisecond);
 BENCHMARK(DefaultSurface)->Unit(benchmark::kMillisecond);
+BENCHMARK(YOfXPageEquationWatched)->Unit(benchmark::kMillisecond);
+BENCHMARK(DefaultSurfaceWatched)->Unit(benchmark::kMillisecond);
 BENCHMARK(DefaultAxes)->Unit(benchmark::kMillisecond);

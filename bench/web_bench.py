@@ -8,7 +8,8 @@ python3-selenium; each page load a fresh one) and prints, each the median of RUN
 - the time from opening the page to the title page shown;
 - one Y=SIN(X)*COS(2*X)+X^2/3 plot and the default surface, from the key
   that starts the plot to its last drawing, against the same plots of the
-  native program (BUILD_DIR/plot_bench); goal: within 3x native;
+  native program drawn for a person watching, progress lines and all
+  (BUILD_DIR/plot_bench); goal: within 3x native;
 - the CPU the idle page takes at the menu, all Chromium processes together
   (goal: below 3 % of one core), beside an empty page's;
 - the total size of the page's files (goal: under 2 MB).
@@ -30,9 +31,9 @@ SURFACE = 'Z=SIN(X)*COS(Y)*3'
 # and the native benchmark of the same plot.
 PLOTS = {
     'Y=SIN(X)*COS(2*X)+X^2/3': (['key Enter', 'key Alt+E', 'type ' + PLOT, 'key Enter'], 'key Alt+G',
-                                'YOfXPageEquation'),
+                                'YOfXPageEquationWatched'),
     'the default surface': (['key Enter', 'key a', 'key d', 'key Esc', 'key Esc', 'key Alt+E',
-                             'type ' + SURFACE, 'key Enter'], 'key Alt+G', 'DefaultSurface'),
+                             'type ' + SURFACE, 'key Enter'], 'key Alt+G', 'DefaultSurfaceWatched'),
 }
 
 

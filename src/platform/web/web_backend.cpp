@@ -16,9 +16,13 @@
 namespace {
 
 constexpr uint64_t FrameMs = 16;        // about 60 frames a second at most
+// A new picture is shown once it has been drawn for this long: the browser
+// paints at its own 60 Hz anyway, and a short job (a plot, a pull-down) is
+// then shown once, finished, instead of once begun and once done.
+constexpr uint64_t SettleMs = 8;
 constexpr uint64_t IdleAfterMs = 100;   // this long without anything new counts as idle
 constexpr int IdleWaitMs = 250;         // an idle poll sleeps this long unless an event comes
-constexpr int ClockEveryPolls = 4;
+constexpr int ClockEveryPolls = 8;
 
 // A position along a canvas side of size CSS pixels, as a framebuffer index.
 int ToFramebuffer(double position, double size, int fbSize) {
@@ -55,6 +59,8 @@ class WebBackend final : public Backend {
   void MovePointer(const double* f);
   // Notes a new drawing; shows it when something changed and a frame is due.
   void ShowIfDue(uint64_t now);
+  // Milliseconds until a change is due to be shown (0: now); -1 when nothing changed.
+  int64_t DueInMs(uint64_t now) const;
   void Show();
   // Hands the thread to the browser, then takes in what it delivered.
   void Wait(int ms, bool idle);
@@ -68,12 +74,13 @@ class WebBackend final : public Backend {
   // The frame of the current poll: valid until the poll returns to the program.
   Frame frame_;
   int modeW_ = 640, modeH_ = 480;  // the size of the frame last shown
-  std::vector<uint8_t> rgba_;
+  std::vector<uint32_t> rgba_;  // the canvas's bytes R, G, B, A, one word a pixel
   uint64_t shownSerial_ = 0;
   bool serialKnown_ = false;
   bool frameDirty_ = true;    // the picture changed since it was shown
   bool pointerDirty_ = false; // only the pointer moved
   uint64_t lastShownMs_ = 0;
+  uint64_t dirtySinceMs_ = 0;  // when the picture first changed after it was last shown
   uint64_t lastActivityMs_ = 0;
   uint64_t lastYieldMs_ = 0;
   double lastDrawMs_ = 0;  // emscripten_get_now() when a poll last saw a new drawing
@@ -195,11 +202,19 @@ void WebBackend::ShowIfDue(uint64_t now) {
   if (!serialKnown_ || frame_.Serial != shownSerial_) {
     shownSerial_ = frame_.Serial;
     serialKnown_ = true;
+    if (!frameDirty_) dirtySinceMs_ = now;
     frameDirty_ = true;
     lastActivityMs_ = now;
     lastDrawMs_ = clockMs_;
   }
-  if ((frameDirty_ || pointerDirty_) && now - lastShownMs_ >= FrameMs) Show();
+  if (DueInMs(now) == 0) Show();
+}
+
+int64_t WebBackend::DueInMs(uint64_t now) const {
+  if (!frameDirty_ && !pointerDirty_) return -1;
+  uint64_t due = lastShownMs_ + FrameMs;
+  if (frameDirty_) due = std::max(due, dirtySinceMs_ + SettleMs);
+  return due > now ? static_cast<int64_t>(due - now) : 0;
 }
 
 void WebBackend::Show() {
@@ -215,17 +230,17 @@ void WebBackend::Show() {
   if (!HasPicture(frame_)) return;
   modeW_ = frame_.Width;  // a hardware switch changes the canvas with the frame
   modeH_ = frame_.Height;
-  const size_t pixels = static_cast<size_t>(frame_.Width) * static_cast<size_t>(frame_.Height);
-  rgba_.resize(pixels * 4);
-  uint8_t* out = rgba_.data();
-  for (size_t i = 0; i < pixels; ++i, out += 4) {
-    const uint32_t c = frame_.Colours[frame_.Indices[i]];
-    out[0] = static_cast<uint8_t>(c >> 16);
-    out[1] = static_cast<uint8_t>(c >> 8);
-    out[2] = static_cast<uint8_t>(c);
-    out[3] = 255;
+  // WebAssembly is little-endian: R, G, B, A in memory is A B G R in a word.
+  uint32_t words[FrameColourCount];
+  for (int i = 0; i < FrameColourCount; ++i) {
+    const uint32_t c = frame_.Colours[i];
+    words[i] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
   }
-  kurvex_show(rgba_.data(), frame_.Width, frame_.Height, pointer, PointerX(), PointerY());
+  const size_t pixels = static_cast<size_t>(frame_.Width) * static_cast<size_t>(frame_.Height);
+  rgba_.resize(pixels);
+  for (size_t i = 0; i < pixels; ++i) rgba_[i] = words[frame_.Indices[i]];
+  kurvex_show(reinterpret_cast<const uint8_t*>(rgba_.data()), frame_.Width, frame_.Height, pointer, PointerX(),
+              PointerY());
 }
 
 void WebBackend::Wait(int ms, bool idle) {
@@ -236,15 +251,14 @@ void WebBackend::Wait(int ms, bool idle) {
 
 void WebBackend::Pump() {
   // A busy program polls a few hundred thousand times a second: the clock is
-  // read at every fourth poll, so its reading is a few microseconds old at most.
+  // read at every eighth poll, so its reading is some microseconds old at most.
   const uint64_t now = ++pollsUnclocked_ >= ClockEveryPolls || eventsWaiting_ != 0 ? Tick() : nowMs_;
   if (TakeEvents()) lastActivityMs_ = now;
   ShowIfDue(now);
   if (now - lastActivityMs_ >= IdleAfterMs) {
     // Idle: the program is only polling. Sleep until an event comes or a frame is due.
-    const bool pending = frameDirty_ || pointerDirty_;
-    const int waitMs = pending ? static_cast<int>(FrameMs - std::min(FrameMs, now - lastShownMs_)) : IdleWaitMs;
-    Wait(waitMs, !pending);
+    const int64_t due = DueInMs(now);
+    Wait(due >= 0 ? static_cast<int>(due) : IdleWaitMs, due < 0);
     ShowIfDue(nowMs_);
     return;
   }
@@ -264,7 +278,7 @@ void WebBackend::Pause(int ms) {
     ShowIfDue(now);
     if (now >= end) return;
     uint64_t waitMs = end - now;
-    if (frameDirty_ || pointerDirty_) waitMs = std::min(waitMs, FrameMs - std::min(FrameMs, now - lastShownMs_));
+    if (const int64_t due = DueInMs(now); due >= 0) waitMs = std::min(waitMs, static_cast<uint64_t>(due));
     Wait(static_cast<int>(waitMs), false);
   }
 }

@@ -10,7 +10,7 @@ mergeInto(LibraryManager.library, {
     channel: null,
     canvas: null,
     context: null,
-    frame: null,       // the last frame, without the pointer
+    frame: null,       // the last frame, without the pointer: [address, width, height] in the program's memory
     arrow: null,
     audio: null,
     oscillator: null,
@@ -118,9 +118,14 @@ mergeInto(LibraryManager.library, {
       }, 200);
     },
 
+    // The last frame where the program keeps it (a view, rebuilt since the memory may have grown).
+    image: function() {
+      var f = KurvexPage.frame;
+      return f ? new ImageData(new Uint8ClampedArray(HEAPU8.buffer, f[0], f[1] * f[2] * 4), f[1], f[2]) : null;
+    },
     show: function() {
-      var c = KurvexPage.context;
-      if (KurvexPage.frame) c.putImageData(KurvexPage.frame, 0, 0);
+      var c = KurvexPage.context, frame = KurvexPage.image();
+      if (frame) c.putImageData(frame, 0, 0);
       if (KurvexPage.pointer) c.drawImage(KurvexPage.arrow, KurvexPage.pointer[0], KurvexPage.pointer[1]);
       KurvexPage.state.frames++;
       KurvexPage.state.lastFrameMs = performance.now();
@@ -134,7 +139,7 @@ mergeInto(LibraryManager.library, {
     },
     // The last frame, without the pointer, as the next kurvex-NNNN.png.
     saveScreen: function() {
-      var frame = KurvexPage.frame;
+      var frame = KurvexPage.image();
       if (!frame || KurvexPage.state.ended) return;
       var n = 1;
       try { n = (parseInt(localStorage.getItem('kurvex-shots'), 10) || 0) + 1; } catch (err) {}
@@ -315,8 +320,7 @@ mergeInto(LibraryManager.library, {
         P.canvas.height = height;
         P.context.imageSmoothingEnabled = false;
       }
-      if (!P.frame || P.frame.width !== width || P.frame.height !== height) P.frame = new ImageData(width, height);
-      P.frame.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
+      P.frame = [rgba, width, height];
     }
     P.pointer = pointer ? [x, y] : null;
     P.show();
@@ -349,6 +353,7 @@ mergeInto(LibraryManager.library, {
     P.listeners = [];
     P.events = [];
     P.waiting = 0;
+    P.frame = null;
     if (P.oscillator) P.oscillator.stop();
     if (P.audio) P.audio.close();
     P.state.ended = true;

@@ -31,7 +31,8 @@ int kurvex_next_event(double* fields, char* code, int codeSize, char* key, int k
 // the keys in its keyboard buffer, and when (emscripten_get_now) it last drew.
 void kurvex_wait(int ms, int idle, int keysWaiting, double lastDrawMs);
 // Shows a frame of width x height RGBA pixels (null: the last one again) and
-// the pointer over it at (x, y) when pointer is set.
+// the pointer over it at (x, y) when pointer is set. The page reads the
+// pixels where they are until the next frame: they must stay unchanged.
 void kurvex_show(const uint8_t* rgba, int width, int height, int pointer, int x, int y);
 // The pointer's picture, RGBA with transparent pixels.
 void kurvex_set_arrow(const uint8_t* rgba, int width, int height);
