@@ -153,12 +153,6 @@ void RedrawAxes(const ProgramSettings& settings) {
            settings.AxisColor);
 }
 
-void ShowMessage(MenuBar& bar, std::string_view text) {
-  ShowStatus(bar, text, true);
-  WaitKey();
-  ClearStatus(bar);
-}
-
 void ShowHelp(MenuBar& bar, int code) {
   ShowHelpPage(bar, code);
   bar.KeepOpen = 1;  // the page restores the pull-downs beneath it
