@@ -16,3 +16,10 @@ if(KURVEX_SDL)
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/window/window_test.sh $<TARGET_FILE:kurvex> ${window_closer})
   set_tests_properties(window.RealWindow PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
 endif()
+
+# The layers run one way: no include or library link reaches a higher layer.
+add_test(NAME layers.RunOneWay
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/layers/check_layers.sh ${CMAKE_SOURCE_DIR})
+add_test(NAME layers.TheCheckCatchesEveryUpwardReach
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/layers/check_layers_selftest.sh
+                 ${CMAKE_SOURCE_DIR}/tests/layers/check_layers.sh)

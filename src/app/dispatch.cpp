@@ -2,22 +2,22 @@
 
 #include <string>
 
+#include "app/commands.h"
+#include "app/graph_command.h"
 #include "app/layout.h"
 #include "app/menu_tree.h"
 #include "app/number_entry.h"
+#include "app/page_texts.h"
 #include "app/startup.h"
 #include "brainstorm/brainstorm.h"
+#include "expr/expr.h"
 #include "platform/graph.h"
 #include "platform/input.h"
 #include "plot/plot.h"
 #include "ui/editor.h"
-#include "ui/pages.h"
 #include "ui/status.h"
 
 namespace {
-
-constexpr double Pi = 3.14159265359;
-constexpr size_t MaxTextLength = 255;
 
 void ClearStatus(MenuBar& bar) { ShowStatus(bar, "", true); }
 
@@ -25,26 +25,26 @@ void ClearStatus(MenuBar& bar) { ShowStatus(bar, "", true); }
 enum class EntryKind { Range, Intervals, ZRange, ZIntervals, Sample };
 
 struct NumericEntry {
-  int Code;
+  Command Code;
   const char* Prompt;
   double AxisSettings::*Field;
   EntryKind Kind;
 };
 
 constexpr NumericEntry NumericEntries[] = {
-    {21, "Enter X Minimum: ", &AxisSettings::XMin, EntryKind::Range},
-    {22, "Enter X Maximum: ", &AxisSettings::XMax, EntryKind::Range},
-    {23, "Enter X Intervals: ", &AxisSettings::XIntervals, EntryKind::Intervals},
-    {25, "Enter Y Minimum: ", &AxisSettings::YMin, EntryKind::Range},
-    {26, "Enter Y Maximum: ", &AxisSettings::YMax, EntryKind::Range},
-    {27, "Enter Y Intervals: ", &AxisSettings::YIntervals, EntryKind::Intervals},
-    {29, "Enter Z Minimum: ", &AxisSettings::ZMin, EntryKind::ZRange},
-    {30, "Enter Z Maximum: ", &AxisSettings::ZMax, EntryKind::ZRange},
-    {31, "Enter Z Intervals: ", &AxisSettings::ZIntervals, EntryKind::ZIntervals},
-    {34, "Enter Sample Interval: ", &AxisSettings::SampleInterval, EntryKind::Sample},
+    {Command::XMin, "Enter X Minimum: ", &AxisSettings::XMin, EntryKind::Range},
+    {Command::XMax, "Enter X Maximum: ", &AxisSettings::XMax, EntryKind::Range},
+    {Command::XIntervals, "Enter X Intervals: ", &AxisSettings::XIntervals, EntryKind::Intervals},
+    {Command::YMin, "Enter Y Minimum: ", &AxisSettings::YMin, EntryKind::Range},
+    {Command::YMax, "Enter Y Maximum: ", &AxisSettings::YMax, EntryKind::Range},
+    {Command::YIntervals, "Enter Y Intervals: ", &AxisSettings::YIntervals, EntryKind::Intervals},
+    {Command::ZMin, "Enter Z Minimum: ", &AxisSettings::ZMin, EntryKind::ZRange},
+    {Command::ZMax, "Enter Z Maximum: ", &AxisSettings::ZMax, EntryKind::ZRange},
+    {Command::ZIntervals, "Enter Z Intervals: ", &AxisSettings::ZIntervals, EntryKind::ZIntervals},
+    {Command::SampleInterval, "Enter Sample Interval: ", &AxisSettings::SampleInterval, EntryKind::Sample},
 };
 
-const NumericEntry* FindNumericEntry(int code) {
+const NumericEntry* FindNumericEntry(Command code) {
   for (const NumericEntry& entry : NumericEntries) {
     if (entry.Code == code) return &entry;
   }
@@ -226,11 +226,12 @@ void SwitchHardware(ProgramSettings& s, MenuBar& bar, int code) {
   bar.KeepOpen = 0;
   const int16_t previous = s.GraphDriver;
   const bool wasTwoColour = GetMaxColor() < 2;
-  if (code == 53) {
+  const Command command = static_cast<Command>(code);
+  if (command == Command::Cga) {
     s.GraphDriver = CGA;
-  } else if (code == 52) {
+  } else if (command == Command::Ega) {
     if (DetectDriver() >= EGA) s.GraphDriver = EGA;
-  } else if (code == 51) {
+  } else if (command == Command::Vga) {
     if (DetectDriver() == VGA) s.GraphDriver = VGA;
   }
   MouseHideCursor();
@@ -272,11 +273,12 @@ void SwitchHardware(ProgramSettings& s, MenuBar& bar, int code) {
 }
 
 void DispatchCommand(ProgramSettings& s, MenuBar& bar, int16_t code) {
-  if (const NumericEntry* entry = FindNumericEntry(code)) {
+  const Command command = static_cast<Command>(code);
+  if (const NumericEntry* entry = FindNumericEntry(command)) {
     EnterAxisValue(s, bar, *entry);
     return;
   }
-  if (code >= 3 && code <= 9) {
+  if (code >= CodeOf(FirstHelpTopic) && code <= CodeOf(LastHelpTopic)) {
     ShowHelp(bar, code);
     return;
   }
@@ -284,48 +286,52 @@ void DispatchCommand(ProgramSettings& s, MenuBar& bar, int16_t code) {
     ColourCommand(s, bar, code);
     return;
   }
-  switch (code) {
-    case 10:
+  switch (command) {
+    case Command::About:
       ShowTitlePage(bar);
       break;
-    case 12:
+    case Command::DefaultSettings:
       DefaultSettings(s, bar);
       break;
-    case 14:
-    case 15:
-    case 16:
-      s.GraphStyle = static_cast<uint8_t>(code - 14);
+    case Command::SmartConnecting:
+      s.GraphStyle = SmartConnect;
       break;
-    case 17:
+    case Command::LineConnecting:
+      s.GraphStyle = LineConnect;
+      break;
+    case Command::PlotPoints:
+      s.GraphStyle = PlotPoints;
+      break;
+    case Command::EnterEquation:
       EnterEquation(s, bar);
       break;
-    case 18:
+    case Command::Graph:
       GraphCommand(s, bar);
       break;
-    case 32:
+    case Command::Dots:
       ToggleDots(s, bar);
       break;
-    case 33:
+    case Command::Dimensions:
       ToggleDimensions(s, bar);
       break;
-    case 36:
+    case Command::ClearGraph:
       ClearGraph(s);
       break;
-    case 47:
+    case Command::SaveMenuPalette:
       SaveMenuPalette(s, bar);
       break;
-    case 48:
+    case Command::AngleUnit:
       ToggleAngleUnit(s, bar);
       break;
-    case 49:
+    case Command::FunctionList:
       ShowFunctionList(bar);
       break;
-    case 51:
-    case 52:
-    case 53:
+    case Command::Vga:
+    case Command::Ega:
+    case Command::Cga:
       SwitchHardware(s, bar, code);
       break;
-    case 54:
+    case Command::Brainstorm:
       Brainstorm(bar);
       break;
     default:

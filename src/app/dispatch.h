@@ -7,14 +7,14 @@
 #include "app/settings.h"
 #include "ui/menu.h"
 
-// Carries out one command code; codes that only open a pull-down, 19, 55 and
-// codes no item carries do nothing.
+// Carries out one command code (commands.h); codes that only open a pull-down,
+// AxisInfo and Exit (the main loop's own) and codes no item carries do nothing.
 void DispatchCommand(ProgramSettings& settings, MenuBar& bar, int16_t code);
-// Codes 3-9: the help page of a topic; the pull-downs beneath stay intact.
+// The help topics: the page of a topic; the pull-downs beneath stay intact.
 void ShowHelp(MenuBar& bar, int code);
-// Codes 56-202: the colour choices of the nine lists.
+// The choices of the nine colour lists (GraphColourBase .. AxisColourBase + 15).
 void ColourCommand(ProgramSettings& settings, MenuBar& bar, int code);
-// Codes 51-53: restarts the screen as VGA, EGA or CGA as far as the hardware allows.
+// Vga, Ega, Cga: restarts the screen as VGA, EGA or CGA as far as the hardware allows.
 void SwitchHardware(ProgramSettings& settings, MenuBar& bar, int code);
 // Stores 1 for 0 and 0 for anything else.
 void Toggle(uint8_t& flag);

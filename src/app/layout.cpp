@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/menu_tree.h"
+#include "app/commands.h"
 #include "app/startup.h"
 #include "platform/graph.h"
 #include "platform/input.h"
@@ -20,16 +20,21 @@ int LargeHeight(int16_t driver) {
   return TextHeight(" ");
 }
 
+// The colour list opened by the item with that code remembers the colour.
+void RememberColour(MenuBar& bar, Command list, int base, uint8_t colour) {
+  SetLastCode(bar.Root, CodeOf(list), colour + base);
+}
+
 void UpdateColourLists(MenuBar& bar, uint8_t graphColor, uint8_t backgroundColor) {
   const MenuPalette& p = bar.MenuColors;
-  SetLastCode(bar.Root, 37, graphColor + GraphColourBase);
-  SetLastCode(bar.Root, 46, backgroundColor + BackgroundColourBase);
-  SetLastCode(bar.Root, 41, p.MenuBackground + MenuBackgroundColourBase);
-  SetLastCode(bar.Root, 42, p.MenuText + MenuTextColourBase);
-  SetLastCode(bar.Root, 43, p.MenuHighlight + MenuHighlightColourBase);
-  SetLastCode(bar.Root, 44, p.MenuHighlight2 + MenuHighlight2ColourBase);
-  SetLastCode(bar.Root, 39, p.StatusText + StatusTextColourBase);
-  SetLastCode(bar.Root, 40, p.StatusBackground + StatusBackgroundColourBase);
+  RememberColour(bar, Command::GraphColourMenu, GraphColourBase, graphColor);
+  RememberColour(bar, Command::BackgroundColourMenu, BackgroundColourBase, backgroundColor);
+  RememberColour(bar, Command::MenuBackgroundColourMenu, MenuBackgroundColourBase, p.MenuBackground);
+  RememberColour(bar, Command::MenuTextColourMenu, MenuTextColourBase, p.MenuText);
+  RememberColour(bar, Command::MenuHighlightColourMenu, MenuHighlightColourBase, p.MenuHighlight);
+  RememberColour(bar, Command::MenuHighlight2ColourMenu, MenuHighlight2ColourBase, p.MenuHighlight2);
+  RememberColour(bar, Command::StatusTextColourMenu, StatusTextColourBase, p.StatusText);
+  RememberColour(bar, Command::StatusBackgroundColourMenu, StatusBackgroundColourBase, p.StatusBackground);
 }
 
 }  // namespace
@@ -157,27 +162,27 @@ void SetLastCode(MenuItem* first, int code, int value) {
 
 void UpdateAxisLabels(MenuBar& bar, const AxisSettings& axis) {
   MenuItem* root = bar.Root;
-  const auto label = [root](int code, const std::string& text) {
-    SetItemText(root, code, text, 0, false, true);
+  const auto label = [root](Command code, const std::string& text) {
+    SetItemText(root, CodeOf(code), text, 0, false, true);
   };
-  label(23, "X ~A~xis Intervals: " + FormatTwoDecimals(axis.XIntervals));
-  label(21, "X Mi~n~imun Value: " + FormatTwoDecimals(axis.XMin));
-  label(22, "X Ma~x~imum Value: " + FormatTwoDecimals(axis.XMax));
-  label(27, "Y ~A~xis Intervals: " + FormatTwoDecimals(axis.YIntervals));
-  label(25, "Y Mi~n~imun Value: " + FormatTwoDecimals(axis.YMin));
-  label(26, "Y Ma~x~imum Value: " + FormatTwoDecimals(axis.YMax));
-  label(31, "Z ~A~xis Intervals: " + FormatTwoDecimals(axis.ZIntervals));
-  label(29, "Z Mi~n~imun Value: " + FormatTwoDecimals(axis.ZMin));
-  label(30, "Z Ma~x~imum Value: " + FormatTwoDecimals(axis.ZMax));
-  label(33, std::string("~D~imensions: ") + (axis.Is3D ? "3" : "2"));
+  label(Command::XIntervals, "X ~A~xis Intervals: " + FormatTwoDecimals(axis.XIntervals));
+  label(Command::XMin, "X Mi~n~imun Value: " + FormatTwoDecimals(axis.XMin));
+  label(Command::XMax, "X Ma~x~imum Value: " + FormatTwoDecimals(axis.XMax));
+  label(Command::YIntervals, "Y ~A~xis Intervals: " + FormatTwoDecimals(axis.YIntervals));
+  label(Command::YMin, "Y Mi~n~imun Value: " + FormatTwoDecimals(axis.YMin));
+  label(Command::YMax, "Y Ma~x~imum Value: " + FormatTwoDecimals(axis.YMax));
+  label(Command::ZIntervals, "Z ~A~xis Intervals: " + FormatTwoDecimals(axis.ZIntervals));
+  label(Command::ZMin, "Z Mi~n~imun Value: " + FormatTwoDecimals(axis.ZMin));
+  label(Command::ZMax, "Z Ma~x~imum Value: " + FormatTwoDecimals(axis.ZMax));
+  label(Command::Dimensions, std::string("~D~imensions: ") + (axis.Is3D ? "3" : "2"));
   if (axis.Is3D) {
-    label(34, "~S~ample Interval: " + FormatTwoDecimals(axis.SampleInterval));
-    label(32, "D~o~ts: ~2D ONLY~");
+    label(Command::SampleInterval, "~S~ample Interval: " + FormatTwoDecimals(axis.SampleInterval));
+    label(Command::Dots, "D~o~ts: ~2D ONLY~");
   } else {
-    label(34, "~S~ample Interval: @3D ONLY@");
-    label(32, std::string("D~o~ts: ") + (axis.DotsOn ? "ON" : "OFF"));
+    label(Command::SampleInterval, "~S~ample Interval: @3D ONLY@");
+    label(Command::Dots, std::string("D~o~ts: ") + (axis.DotsOn ? "ON" : "OFF"));
   }
-  SetItemText(root, 48,
+  SetItemText(root, CodeOf(Command::AngleUnit),
               std::string("A~n~gle Measurement: ") + (axis.Radians ? "@RAD@" : "@DEG@"), 0, true,
               false);
 }
@@ -189,5 +194,5 @@ void UpdateColourChoices(MenuBar& bar, uint8_t graphColor, uint8_t backgroundCol
 void UpdateColourChoices(MenuBar& bar, uint8_t graphColor, uint8_t backgroundColor,
                          uint8_t axisColor) {
   UpdateColourLists(bar, graphColor, backgroundColor);
-  SetLastCode(bar.Root, 38, axisColor + AxisColourBase);
+  RememberColour(bar, Command::AxisColourMenu, AxisColourBase, axisColor);
 }

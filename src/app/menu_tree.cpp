@@ -6,12 +6,13 @@
 #include <string_view>
 
 #include "app/startup.h"
+#include "ui/menu_keys.h"
 
 namespace {
 
 struct ItemRow {
   std::string_view Text;
-  int Code;
+  Command Code;
   int KeyCode;
   bool CloseMenu;
   bool Reopen;
@@ -22,7 +23,7 @@ struct ItemRow {
 MenuItem* MakeItems(MenuTree& tree, std::initializer_list<ItemRow> rows) {
   MenuItem* next = nullptr;
   for (auto it = std::rbegin(rows); it != std::rend(rows); ++it) {
-    next = NewMenuItem(tree, it->Text, it->Code, it->KeyCode, it->CloseMenu, it->Reopen,
+    next = NewMenuItem(tree, it->Text, CodeOf(it->Code), it->KeyCode, it->CloseMenu, it->Reopen,
                        it->SubMenu, next);
   }
   return next;
@@ -47,72 +48,81 @@ Menu* MakeColourList(MenuTree& tree, std::string_view firstText, int base) {
   return NewMenu(tree, 0, next);
 }
 
-Menu* MakeAxisData(MenuTree& tree, char axis, int firstCode) {
+Menu* MakeAxisData(MenuTree& tree, char axis, Command min, Command max, Command intervals) {
   const std::string a(1, axis);
-  const std::string min = a + " Mi~n~imum Value :";
-  const std::string max = a + " Ma~x~imum Value :";
-  const std::string intervals = a + " ~A~xis Intervals :";
-  return MakeMenu(tree, {{min, firstCode, 0, false, true},
-                         {max, firstCode + 1, 0, false, true},
-                         {intervals, firstCode + 2, 0, false, true}});
+  const std::string minText = a + " Mi~n~imum Value :";
+  const std::string maxText = a + " Ma~x~imum Value :";
+  const std::string intervalsText = a + " ~A~xis Intervals :";
+  return MakeMenu(tree, {{minText, min, 0, false, true},
+                         {maxText, max, 0, false, true},
+                         {intervalsText, intervals, 0, false, true}});
 }
 
 }  // namespace
 
 MenuBar* BuildMenuTree(MenuTree& tree, const MenuPalette& palette, int16_t driver) {
-  Menu* help = MakeMenu(tree, {{"~D~eskTop", 3, 0, false, true},
-                               {"Graph ~O~ptions", 4, 0, false, true},
-                               {"~G~raph", 5, 0, false, true},
-                               {"~E~nter Equation", 6, 0, false, true},
-                               {"~A~xis Data", 7, 0, false, true},
-                               {"~M~isc", 8, 0, false, true},
-                               {"~H~ardware", 9, 0, false, true}});
-  Menu* desk = MakeMenu(tree, {{"~H~elp >", 2, 0, false, false, help},
-                               {"~A~bout", 10, 0, false, false},
-                               {"~D~efault Settings", 12, 0, true, false}});
-  Menu* graphOptions = MakeMenu(tree, {{"~S~mart Connecting Points", 14, 0, true, false},
-                                       {"~L~ine Connecting Points", 15, 0, true, false},
-                                       {"~P~lot Points", 16, 0, true, false}});
-  Menu* axisInfo = MakeMenu(tree, {{"~X~ Axis Data >", 20, 0, false, false, MakeAxisData(tree, 'X', 21)},
-                                   {"~Y~ Axis Data >", 24, 0, false, false, MakeAxisData(tree, 'Y', 25)},
-                                   {"~Z~ Axis Data >", 28, 0, false, false, MakeAxisData(tree, 'Z', 29)},
-                                   {"D~o~ts :", 32, 0, false, true},
-                                   {"~D~imensions :", 33, 0, false, true},
-                                   {"~S~ample Interval :", 34, 0, false, true}});
+  Menu* help = MakeMenu(tree, {{"~D~eskTop", Command::HelpDesktop, 0, false, true},
+                               {"Graph ~O~ptions", Command::HelpGraphOptions, 0, false, true},
+                               {"~G~raph", Command::HelpGraph, 0, false, true},
+                               {"~E~nter Equation", Command::HelpEnterEquation, 0, false, true},
+                               {"~A~xis Data", Command::HelpAxisData, 0, false, true},
+                               {"~M~isc", Command::HelpMisc, 0, false, true},
+                               {"~H~ardware", Command::HelpHardware, 0, false, true}});
+  Menu* desk = MakeMenu(tree, {{"~H~elp >", Command::HelpMenu, 0, false, false, help},
+                               {"~A~bout", Command::About, 0, false, false},
+                               {"~D~efault Settings", Command::DefaultSettings, 0, true, false}});
+  Menu* graphOptions = MakeMenu(tree, {{"~S~mart Connecting Points", Command::SmartConnecting, 0, true, false},
+                                       {"~L~ine Connecting Points", Command::LineConnecting, 0, true, false},
+                                       {"~P~lot Points", Command::PlotPoints, 0, true, false}});
+  Menu* axisInfo = MakeMenu(tree, {{"~X~ Axis Data >", Command::XAxisMenu, 0, false, false,
+                                    MakeAxisData(tree, 'X', Command::XMin, Command::XMax, Command::XIntervals)},
+                                   {"~Y~ Axis Data >", Command::YAxisMenu, 0, false, false,
+                                    MakeAxisData(tree, 'Y', Command::YMin, Command::YMax, Command::YIntervals)},
+                                   {"~Z~ Axis Data >", Command::ZAxisMenu, 0, false, false,
+                                    MakeAxisData(tree, 'Z', Command::ZMin, Command::ZMax, Command::ZIntervals)},
+                                   {"D~o~ts :", Command::Dots, 0, false, true},
+                                   {"~D~imensions :", Command::Dimensions, 0, false, true},
+                                   {"~S~ample Interval :", Command::SampleInterval, 0, false, true}});
   Menu* menuColours = MakeMenu(
       tree,
-      {{"Menu ~B~ackGround Color >", 41, 0, true, false,
+      {{"Menu ~B~ackGround Color >", Command::MenuBackgroundColourMenu, 0, true, false,
         MakeColourList(tree, "Background", MenuBackgroundColourBase)},
-       {"Menu ~T~ext Color >", 42, 0, true, false, MakeColourList(tree, "Background", MenuTextColourBase)},
-       {"Menu ~H~iLight Color >", 43, 0, true, false,
+       {"Menu ~T~ext Color >", Command::MenuTextColourMenu, 0, true, false, MakeColourList(tree, "Background", MenuTextColourBase)},
+       {"Menu ~H~iLight Color >", Command::MenuHighlightColourMenu, 0, true, false,
         MakeColourList(tree, "Background", MenuHighlightColourBase)},
-       {"Menu H~i~Light 2 Color >", 44, 0, true, false,
+       {"Menu H~i~Light 2 Color >", Command::MenuHighlight2ColourMenu, 0, true, false,
         MakeColourList(tree, "Background", MenuHighlight2ColourBase)},
-       {"~S~tatus Bar Text >", 39, 0, true, false, MakeColourList(tree, "Background", StatusTextColourBase)},
-       {"S~t~atus Bar BackGround >", 40, 0, true, false,
+       {"~S~tatus Bar Text >", Command::StatusTextColourMenu, 0, true, false, MakeColourList(tree, "Background", StatusTextColourBase)},
+       {"S~t~atus Bar BackGround >", Command::StatusBackgroundColourMenu, 0, true, false,
         MakeColourList(tree, "Background", StatusBackgroundColourBase)}});
   Menu* misc = MakeMenu(
       tree,
-      {{"~C~lear Graph  @Alt+C@", 36, 1003, true, false},
-       {"~G~raph Color >", 37, 0, true, false, MakeColourList(tree, "Background", GraphColourBase)},
-       {"~B~ackGround Color >", 46, 0, true, false, MakeColourList(tree, "Black", BackgroundColourBase)},
-       {"~A~xis Color >", 38, 0, true, false, MakeColourList(tree, "Black", AxisColourBase)},
-       {"~M~enu Colors >", 45, 0, true, false, menuColours},
-       {"~S~ave Menu Palette", 47, 0, true, false},
-       {"~F~unction List  @Alt+F", 49, 1006, false, false},
-       {"A~n~gle Measurement: @RAD@", 48, 0, true, false},
-       {"B~r~ain-Storming  @Alt+L", 54, 1012, true, false}});
-  Menu* hardware = MakeMenu(tree, {{"~V~GA Graphics", 51, 0, true, false},
-                                   {"~E~GA Graphics", 52, 0, true, false},
-                                   {"~C~GA Graphics", 53, 0, true, false}});
+      {{"~C~lear Graph  @Alt+C@", Command::ClearGraph, AltLetterCode('C'), true, false},
+       {"~G~raph Color >", Command::GraphColourMenu, 0, true, false, MakeColourList(tree, "Background", GraphColourBase)},
+       {"~B~ackGround Color >", Command::BackgroundColourMenu, 0, true, false, MakeColourList(tree, "Black", BackgroundColourBase)},
+       {"~A~xis Color >", Command::AxisColourMenu, 0, true, false, MakeColourList(tree, "Black", AxisColourBase)},
+       {"~M~enu Colors >", Command::MenuColoursMenu, 0, true, false, menuColours},
+       {"~S~ave Menu Palette", Command::SaveMenuPalette, 0, true, false},
+       {"~F~unction List  @Alt+F", Command::FunctionList, AltLetterCode('F'), false, false},
+       {"A~n~gle Measurement: @RAD@", Command::AngleUnit, 0, true, false},
+       {"B~r~ain-Storming  @Alt+L", Command::Brainstorm, AltLetterCode('L'), true, false}});
+  Menu* hardware = MakeMenu(tree, {{"~V~GA Graphics", Command::Vga, 0, true, false},
+                                   {"~E~GA Graphics", Command::Ega, 0, true, false},
+                                   {"~C~GA Graphics", Command::Cga, 0, true, false}});
   const std::string deskText = std::string("~") + static_cast<char>(240) + "~";
-  MenuItem* root = MakeItems(tree, {{deskText, 1, 0, true, false, desk},
-                                    {"Graph ~O~ptions", 13, 0, true, false, graphOptions},
-                                    {"~G~raph", 18, 1007, true, false},
-                                    {"~E~nter Equation", 17, 1005, true, false},
-                                    {"~A~xis Info", 19, 0, true, false, axisInfo},
-                                    {"~M~isc.", 35, 0, false, false, misc},
-                                    {"~H~ardware", 50, 0, false, false, hardware},
-                                    {"E~x~it", 55, 0, true, true}});
-  return NewMenuBar(tree, palette, MenuTextOffset(driver), 17, root);
+  MenuItem* root = MakeItems(tree, {{deskText, Command::DeskMenu, 0, true, false, desk},
+                                    {"Graph ~O~ptions", Command::GraphOptionsMenu, 0, true, false, graphOptions},
+                                    {"~G~raph", Command::Graph, AltLetterCode('G'), true, false},
+                                    {"~E~nter Equation", Command::EnterEquation, AltLetterCode('E'), true, false},
+                                    {"~A~xis Info", Command::AxisInfo, 0, true, false, axisInfo},
+                                    {"~M~isc.", Command::MiscMenu, 0, false, false, misc},
+                                    {"~H~ardware", Command::HardwareMenu, 0, false, false, hardware},
+                                    {"E~x~it", Command::Exit, 0, true, true}});
+  MenuBar* bar = NewMenuBar(tree, palette, MenuTextOffset(driver), CodeOf(Command::EnterEquation), root);
+  bar->QuitCode = CodeOf(Command::Exit);
+  // The main loop redraws the axes once the user leaves Axis Info, chosen or not.
+  for (MenuItem* item = root; item != nullptr; item = item->Next) {
+    if (item->Code == CodeOf(Command::AxisInfo)) item->ReportsLeaving = 1;
+  }
+  return bar;
 }

@@ -1,33 +1,12 @@
-// The shell's settings: axis settings, program settings, defaults and the
-// palette file.
+// The shell's settings: program settings (the axis settings among them),
+// defaults and the palette file.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "plot/axis_settings.h"
 #include "ui/menu.h"
-
-struct AxisSettings {
-  double XMin = -10;
-  double XMax = 10;
-  double YMin = -10;
-  double YMax = 10;
-  double ZMin = -10;
-  double ZMax = 10;
-  double XIntervals = 1;
-  double YIntervals = 1;
-  double ZIntervals = 1;
-  double SampleInterval = 0.5;
-  double StartAngle = 0;
-  double EndAngle = 6.283185307;
-  uint8_t Is3D = 0;
-  uint8_t DotsOn = 1;
-  uint8_t Radians = 1;
-};
-
-constexpr uint8_t SmartConnect = 0;
-constexpr uint8_t LineConnect = 1;
-constexpr uint8_t PlotPoints = 2;
 
 struct ProgramSettings {
   MenuPalette Palette;

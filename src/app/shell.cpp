@@ -2,22 +2,16 @@
 
 #include <algorithm>
 
+#include "app/commands.h"
 #include "app/dispatch.h"
 #include "app/layout.h"
 #include "app/menu_tree.h"
+#include "app/page_texts.h"
 #include "app/startup.h"
 #include "platform/graph.h"
 #include "platform/input.h"
 #include "ui/menu_runner.h"
-#include "ui/pages.h"
 #include "ui/status.h"
-
-namespace {
-
-constexpr int CodeAxisInfoLeft = 19;
-constexpr int CodeExit = 55;
-
-}  // namespace
 
 void ClearChangeFlags(ProgramSettings& settings) {
   settings.AxisChanged = 0;
@@ -86,12 +80,12 @@ void RunMainLoop(Session& session) {
     const int code = RunMenu(bar);
     s.LastCommand = static_cast<int16_t>(std::clamp(code, -32768, 32767));
     DispatchCommand(s, bar, s.LastCommand);
-    if (code == CodeAxisInfoLeft && (s.AxisChanged || s.DimensionsToggled || s.DotsToggled)) {
+    if (code == CodeOf(Command::AxisInfo) && (s.AxisChanged || s.DimensionsToggled || s.DotsToggled)) {
       ClearGraphWindow(s.BackgroundColor);
       RedrawAxes(s);
       ClearChangeFlags(s);
     }
-    if (code == CodeExit && ConfirmExit(bar)) return;
+    if (code == CodeOf(Command::Exit) && ConfirmExit(bar)) return;
     // A closed window ends the program even where a command would wait on.
     if (QuitRequested()) return;
   }

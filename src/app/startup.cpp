@@ -1,11 +1,21 @@
 #include "app/startup.h"
 
+#include "expr/expr.h"
 #include "platform/graph.h"
 #include "platform/input.h"
 
 namespace {
 
-constexpr size_t MaxTextLength = 255;
+// Registers the linked drivers, EGA/VGA first, then the fonts, triplex first;
+// the first negative answer, or 0. None can fail while everything is linked in.
+int RegisterLinkedPieces() {
+  const int answers[] = {RegisterBGIdriver(LinkedDriver::EgaVga), RegisterBGIdriver(LinkedDriver::Cga),
+                         RegisterBGIfont(LinkedFont::Triplex), RegisterBGIfont(LinkedFont::Small)};
+  for (const int answer : answers) {
+    if (answer < 0) return answer;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -44,11 +54,11 @@ bool StartGraphics(int16_t& driver) {
   int loMode = 0;
   int hiMode = 0;
   GetModeRange(driver, loMode, hiMode);
-  // Everything is built in: the registrations cannot fail and are not examined.
-  RegisterBGIdriver(nullptr);
-  RegisterBGIdriver(nullptr);
-  RegisterBGIfont(nullptr);
-  RegisterBGIfont(nullptr);
+  const int registered = RegisterLinkedPieces();
+  if (registered < 0) {
+    driver = static_cast<int16_t>(registered);
+    return false;
+  }
   int d = driver;
   InitGraph(d, hiMode, "");
   if (d < 0 || GraphResult() < 0 || !GetScreenInfo().Started) {

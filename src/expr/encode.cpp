@@ -32,8 +32,6 @@ constexpr std::array<NameCode, 15> FunctionNameTable = {{
     {"CSC", " 14~"},
 }};
 
-constexpr size_t MaxTextLength = 255;
-
 }  // namespace
 
 void EncodeFunctionNames(std::string& equation) {

@@ -6,10 +6,13 @@
 #include <string>
 #include <string_view>
 
-// A text of at most 255 characters in fixed storage, so that the per-sample
+// The longest text: an equation and every text made from it are cut to this.
+constexpr size_t MaxTextLength = 255;
+
+// A text of at most MaxTextLength characters in fixed storage, so that the per-sample
 // copy of the postfix text costs no heap allocation.
 struct ExprText {
-  char Chars[256] = {};
+  char Chars[MaxTextLength + 1] = {};
   int Length = 0;
 
   ExprText() = default;

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr size_t MaxTextLength = 255;
 constexpr int OperatorStackSize = 40;
 // A sign that negates the power, bracket or function after it. It waits on the
 // operator stack like "*" and is written out as the subtraction from a 0 that

@@ -1,4 +1,5 @@
 // Writing a sample's value into the postfix text.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -7,8 +8,6 @@
 #include "expr/expr.h"
 
 namespace {
-
-constexpr int MaxTextLength = 255;
 
 int WriteDigits(uint64_t n, char* out) {
   char reversed[20];
@@ -21,15 +20,15 @@ int WriteDigits(uint64_t n, char* out) {
   return count;
 }
 
-// Text being built, cut at 255 characters; left uninitialised, it costs
-// nothing per sample.
+// Text being built, cut at MaxTextLength characters; left uninitialised, it
+// costs nothing per sample.
 struct CutText {
   char Chars[MaxTextLength];
   int Length = 0;
 
   // Appends as much of piece as still fits.
   void Append(const char* piece, size_t length) {
-    const auto room = static_cast<size_t>(MaxTextLength - Length);
+    const size_t room = MaxTextLength - static_cast<size_t>(Length);
     const size_t n = length < room ? length : room;
     std::memcpy(Chars + Length, piece, n);
     Length += static_cast<int>(n);
@@ -39,7 +38,7 @@ struct CutText {
 }  // namespace
 
 ExprText::ExprText(std::string_view s) {
-  Length = static_cast<int>(s.size() < MaxTextLength ? s.size() : MaxTextLength);
+  Length = static_cast<int>(std::min(s.size(), MaxTextLength));
   std::memcpy(Chars, s.data(), static_cast<size_t>(Length));
 }
 
@@ -91,7 +90,7 @@ void SubstituteVariable(std::string_view name, ExprText& text, double value) {
   if (source.find(name) == std::string_view::npos) return;
   CutText result;
   size_t i = 0;
-  while (i < source.size() && result.Length < MaxTextLength) {
+  while (i < source.size() && static_cast<size_t>(result.Length) < MaxTextLength) {
     const size_t at = source.find(name, i);
     const size_t end = at == std::string_view::npos ? source.size() : at;
     result.Append(source.data() + i, end - i);

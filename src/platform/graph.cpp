@@ -184,8 +184,8 @@ int GetActivePage() { return State().ActivePage; }
 
 // --- Registration ---
 
-int RegisterBGIdriver(const void*) { return 0; }
-int RegisterBGIfont(const void*) { return 0; }
+int RegisterBGIdriver(LinkedDriver driver) { return driver == LinkedDriver::Cga ? CGA : EGA; }
+int RegisterBGIfont(LinkedFont font) { return font == LinkedFont::Small ? SmallFont : TriplexFont; }
 
 int GraphResult() {
   GraphicsState& g = State();

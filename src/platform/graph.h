@@ -120,10 +120,13 @@ int TextHeight(std::string_view text);
 void OutText(std::string_view text);
 void OutTextXY(int x, int y, std::string_view text);
 
-// Registration of the linked drivers and fonts; accepted and answered with a
-// non-negative number, since everything is built in.
-int RegisterBGIdriver(const void* driver);
-int RegisterBGIfont(const void* font);
+// The drivers and fonts linked into the program. Registering one answers with
+// its driver number (EGA for both EGA and VGA, CGA) or font number: never a
+// negative error, since everything is built in.
+enum class LinkedDriver { EgaVga, Cga };
+enum class LinkedFont { Triplex, Small };
+int RegisterBGIdriver(LinkedDriver driver);
+int RegisterBGIfont(LinkedFont font);
 int GraphResult();
 
 // --- The screen as a whole ---

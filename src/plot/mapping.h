@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/settings.h"
+#include "plot/axis_settings.h"
 
 // Computed pixel coordinates are limited to this before rounding, so that a
 // value far outside the window still yields a line in the right direction.

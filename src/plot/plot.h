@@ -1,14 +1,11 @@
-// Plotting: the Graph command, the plot dispatcher and the axes.
+// Plotting: the plot dispatcher, the cancel test and the axes.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-#include "app/settings.h"
-#include "ui/menu.h"
+#include "plot/axis_settings.h"
 
-// Command 18: checks, prompts, plots the current equation, advances the colour.
-void GraphCommand(ProgramSettings& settings, MenuBar& bar);
 // Plots one equation into the window (left, top, right, bottom) in screen pixels.
 void PlotEquation(const AxisSettings& axis, int left, int top, int right, int bottom, int color,
                   std::string_view equation, uint8_t style, double startAngle, double endAngle);

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979;
 // The degree counter is 16 bits wide.
 constexpr int MaxDegree = 32767;
 // A column jump beyond this starts a new segment in smart style.

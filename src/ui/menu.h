@@ -25,6 +25,7 @@ struct MenuItem {
   int16_t KeyCode = 0;
   uint8_t CloseMenu = 0;
   uint8_t Reopen = 0;
+  uint8_t ReportsLeaving = 0;  // on the bar: leaving its pull-down unchosen returns Code
   MenuItem* Next = nullptr;
   Menu* SubMenu = nullptr;
 };
@@ -49,7 +50,8 @@ struct OutsideClickRecord {
 struct MenuBar {
   MenuPalette MenuColors;
   int16_t TextOffset = 0;
-  int16_t CurrentCode = 17;
+  int16_t CurrentCode = 0;
+  int16_t QuitCode = 0;  // what RunMenu returns once the window was closed
   uint8_t ReopenPending = 0;
   uint8_t Closed = 1;
   uint8_t KeepOpen = 0;

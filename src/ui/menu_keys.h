@@ -18,6 +18,8 @@ constexpr KeyEvent NoKey{};
 constexpr int16_t NoHotKeyCode = -32767;
 // Alt with a non-letter key of the letter rows.
 constexpr int16_t AltNonLetterCode = 968;
+// Alt with a letter 'A'..'Z': 1001..1026.
+constexpr int16_t AltLetterCode(char letter) { return static_cast<int16_t>(1000 + (letter - 'A' + 1)); }
 
 // A key is waiting, or the right button alone is down (it reads as Esc). The
 // menu runner's read: with no key and no button at all it tells the backend

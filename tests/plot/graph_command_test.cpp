@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/graph_command.h"
 #include "app/layout.h"
 #include "app/menu_tree.h"
 #include "app/number_entry.h"

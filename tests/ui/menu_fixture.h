@@ -28,9 +28,9 @@ inline MenuPalette PaletteFor(int driver) {
 //                    "~A~bout" 10 (0/0)
 //   "~G~raph" 18, hot key 1007 (Alt+G)
 //   "~M~isc." 35 -> Misc: "~C~lear Graph" 36 (1003, 1/0), "~F~unction List" 49 (1006, 0/0)
-//   "~A~xis Info" 19 -> Axis: "~X~ Axis Data >" 20 (0/0) -> X: "X Mi~n~imum" 21, "X Ma~x~imum" 22
-//                             (both 0/1); "D~o~ts" 32 (0/1)
-//   "~Q~uit" 99
+//   "~A~xis Info" 19, reports being left -> Axis: "~X~ Axis Data >" 20 (0/0) -> X: "X Mi~n~imum" 21,
+//                             "X Ma~x~imum" 22 (both 0/1); "D~o~ts" 32 (0/1)
+//   "~Q~uit" 99, the code of a closed window
 struct TestMenus {
   MenuTree Tree;
   MenuBar* Bar = nullptr;
@@ -59,11 +59,13 @@ struct TestMenus {
                                NewMenuItem(t, "D~o~ts", 32, 0, false, true, nullptr, nullptr)));
     MenuItem* quit = NewMenuItem(t, "~Q~uit", 99, 0, true, true, nullptr, nullptr);
     MenuItem* axis = NewMenuItem(t, "~A~xis Info", 19, 0, true, false, Axis, quit);
+    axis->ReportsLeaving = 1;
     MenuItem* misc = NewMenuItem(t, "~M~isc.", 35, 0, false, false, Misc, axis);
     MenuItem* graph = NewMenuItem(t, "~G~raph", 18, 1007, true, false, nullptr, misc);
     const std::string desk = std::string("~") + GlyphTripleBar + "~";
     MenuItem* root = NewMenuItem(t, desk, 1, 0, true, false, Desk, graph);
     Bar = NewMenuBar(t, palette, kurvex_test::MenuTextOffsetFor(driver), 17, root);
+    Bar->QuitCode = 99;
   }
 };
 

@@ -250,11 +250,11 @@ TEST(MenuRunner, ClosedWindowClosesEverythingAndReturnsTheExitCode) {
   MenuBar& bar = screen.Bar();
   bar.CurrentCode = 1;
   const auto before = screen.Screen();
-  EXPECT_EQ(RunMenu(bar), QuitMenuCode);
+  EXPECT_EQ(RunMenu(bar), 99);
   EXPECT_TRUE(QuitRequested());
   EXPECT_EQ(OpenMenus(screen.Menus->Tree), 0);
   EXPECT_EQ(DiffBelowBar(screen, before), 0);
-  EXPECT_EQ(RunMenu(bar), QuitMenuCode) << "and again on every later run";
+  EXPECT_EQ(RunMenu(bar), 99) << "and again on every later run";
 }
 
 TEST(MenuRunner, ResetsTheMouseRangesAtEveryStart) {

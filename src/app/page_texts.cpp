@@ -1,8 +1,10 @@
 // The texts of the help pages, the function list and the title page.
+#include "app/page_texts.h"
+
 #include <initializer_list>
 #include <string_view>
 
-#include "ui/pages.h"
+#include "app/commands.h"
 
 namespace {
 
@@ -21,8 +23,8 @@ void Show(MenuBar& bar, PageLines list) {
 }  // namespace
 
 PageLines HelpPageLines(int code) {
-  switch (code) {
-    case 3:
+  switch (static_cast<Command>(code)) {
+    case Command::HelpDesktop:
       return Lines({
           "~\xFE\xFE\xFE~ @Help on Desktop@ ~\xFE\xFE\xFE~",
           "",
@@ -34,7 +36,7 @@ PageLines HelpPageLines(int code) {
           "  axis settings and equation to",
           "  what they were at startup.",
       });
-    case 4:
+    case Command::HelpGraphOptions:
       return Lines({
           "~\xFE\xFE\xFE~ @Help on Graph Options@ ~\xFE\xFE\xFE~",
           "  Use this to select how you want the",
@@ -47,7 +49,7 @@ PageLines HelpPageLines(int code) {
           "simply plot the points chosen for",
           "evaluation.",
       });
-    case 5:
+    case Command::HelpGraph:
       return Lines({
           "~\xFE\xFE\xFE~ @Help on Graph@ ~\xFE\xFE\xFE~",
           "  Use this to graph an equation that",
@@ -57,7 +59,7 @@ PageLines HelpPageLines(int code) {
           "be interrupted by pressing @ESC@ or the",
           "right mouse button.",
       });
-    case 6:
+    case Command::HelpEnterEquation:
       return Lines({
           "~\xFE\xFE\xFE~ @Help on Enter Equation@ ~\xFE\xFE\xFE~",
           "  Use this to enter in an equation",
@@ -67,7 +69,7 @@ PageLines HelpPageLines(int code) {
           "i.e. Y=X, not 2Y=X.  When using @R@=,",
           "use ~T~ for angle theta.",
       });
-    case 7:
+    case Command::HelpAxisData:
       return Lines({
           "~\xFE\xFE\xFE~ @Help on Axis Data@ ~\xFE\xFE\xFE~",
           "  Use this to change: the axis",
@@ -78,7 +80,7 @@ PageLines HelpPageLines(int code) {
           "@3D@ mode, you may select the ",
           "numerical sample interval.",
       });
-    case 8:
+    case Command::HelpMisc:
       return Lines({
           "~\xFE\xFE\xFE~ @Help on Misc.@ ~\xFE\xFE\xFE~",
           "  Use this to:  Clear the",
@@ -91,7 +93,7 @@ PageLines HelpPageLines(int code) {
           "@BRAINSTORM@ feature when you",
           "need some time to think!",
       });
-    case 9:
+    case Command::HelpHardware:
       return Lines({
           "~\xFE\xFE\xFE~ @Help on Hardware@ ~\xFE\xFE\xFE~",
           "  Use this to switch between",

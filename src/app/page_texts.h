@@ -1,0 +1,17 @@
+// The program's text pages: the help topics, the function list and the
+// title page, shown with the toolkit's ShowPage.
+#pragma once
+
+#include "ui/menu.h"
+#include "ui/pages.h"
+
+// The page commands: the help topics (HelpDesktop .. HelpHardware) and the
+// function list; an unknown help code shows nothing and reads no key.
+void ShowHelpPage(MenuBar& bar, int code);
+void ShowFunctionList(MenuBar& bar);
+void ShowTitlePage(MenuBar& bar);
+
+// The lines of those pages; help codes other than the topics have none.
+PageLines HelpPageLines(int code);
+PageLines FunctionListLines();
+PageLines TitlePageLines();
