@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake pkg-config clang libgtest-dev libgmock-dev libbenchmark-dev
           libpng-dev zlib1g-dev libsdl2-dev libx11-dev libclang-rt-dev console-setup-linux hershey-fonts-data
-          xvfb xdotool x11-apps imagemagick man-db desktop-file-utils)
+          xvfb xdotool x11-apps imagemagick man-db desktop-file-utils gnuplot-nox)
 
 install_packages() {
   local missing=()

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Times a whole-process batch render of a sine plot to a 640x480 PNG: Kurvex
 # against gnuplot, side by side in one run, and reports the median of each and
-# the median of the per-run ratios.
+# the median of the per-run ratios. Exits 0 when Kurvex is at least 5x faster,
+# 1 when it is not, 2 when it cannot be measured (no binary, no gnuplot).
 # Usage: bench/gnuplot_compare.sh [KURVEX_BINARY] [RUNS]
 set -eu
 
@@ -13,15 +14,12 @@ if [ ! -x "$kurvex" ]; then
   exit 2
 fi
 if ! command -v gnuplot >/dev/null 2>&1; then
-  echo "gnuplot_compare: installing gnuplot-nox" >&2
-  if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-  $sudo apt-get update -qq && $sudo apt-get install -y -qq gnuplot-nox >/dev/null
+  echo "gnuplot_compare: gnuplot is not installed (./dev.sh test installs Debian's gnuplot-nox)" >&2
+  exit 2
 fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-
 
 # One timed run of a command, in microseconds.
 timed() {
@@ -66,5 +64,9 @@ printf 'runs:            %d\n' "$runs"
 printf 'kurvex median:   %.1f ms\n' "$(echo "$k_med" | awk '{ print $1 / 1e3 }')"
 printf 'gnuplot median:  %.1f ms\n' "$(echo "$g_med" | awk '{ print $1 / 1e3 }')"
 printf 'median ratio:    %.1fx (gnuplot time / kurvex time)\n' "$r_med"
-awk -v r="$r_med" 'BEGIN { exit !(r >= 5) }' && echo "goal met: kurvex at least 5x faster" ||
+if awk -v r="$r_med" 'BEGIN { exit !(r >= 5) }'; then
+  echo "goal met: kurvex at least 5x faster"
+else
   echo "goal missed: kurvex less than 5x faster"
+  exit 1
+fi

@@ -6,7 +6,6 @@
 
 #include "expr/expr.h"
 #include "platform/input.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -132,8 +131,8 @@ double Evaluation::Function(double code, double x) {
     case 5:
       return std::atan(x);
     case 6:
-      // Without a bound platform there is no generator to draw from.
-      return HasPlatform() ? RandomReal() * x : 0;
+      // Drawn from the bound platform's generator, like every platform call.
+      return RandomReal() * x;
     case 7:
       return undefinedIf(x > 80, std::exp(x));
     case 8:

@@ -4,7 +4,8 @@
 #include <cstdio>
 
 namespace {
-// The only mutable global of the program: which Platform the free functions act on.
+// The only mutable global of the program: which Platform the free functions act
+// on. (The window module keeps none; its host lives in the backend it made.)
 Platform* g_bound = nullptr;
 }  // namespace
 

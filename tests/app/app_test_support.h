@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -46,9 +45,6 @@ struct ScriptedShell {
   ProgramSettings& Settings() { return Shell.Settings; }
 };
 
-// The visible page's colour indices.
-inline std::vector<uint8_t> VisiblePixels() { return CurrentPlatform().Graphics.Pages.at(0); }
-
 // The index a colour is stored as: 0 or 1 on the two-colour screen.
 inline int Stored(int colour) { return GetMaxColor() == 1 ? (colour != 0 ? 1 : 0) : colour; }
 
@@ -78,15 +74,6 @@ inline std::vector<uint32_t> VisibleRGB() {
   return rgb;
 }
 
-// A screenshot written by a script; empty when it cannot be read.
-inline std::vector<uint32_t> ReadShot(const std::string& path) {
-  std::vector<uint32_t> rgb;
-  int width = 0, height = 0;
-  std::string error;
-  EXPECT_TRUE(ReadPng(path, rgb, width, height, error)) << error;
-  return rgb;
-}
-
 // The smallest rectangle holding every pixel where two pictures of the screen
 // differ, rows top .. bottom only; Right < Left when they agree there.
 struct Box {
@@ -110,26 +97,6 @@ inline Box Differences(const std::vector<uint32_t>& a, const std::vector<uint32_
   return box;
 }
 
-// Runs a test in a fresh empty directory as the current one, and cleans up after.
-class ScratchDirectory {
- public:
-  ScratchDirectory() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kurvex-app-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-    EXPECT_FALSE(path_.empty());
-    std::filesystem::current_path(path_);
-  }
-  ~ScratchDirectory() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::filesystem::path previous_;
-  std::string path_;
-};
+using kurvex_test::ReadShot;
+using kurvex_test::ScratchDirectory;
+using kurvex_test::VisiblePage;

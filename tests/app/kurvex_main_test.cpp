@@ -1,59 +1,36 @@
 // The program as a user starts it: the real executable, its exit codes, its
 // messages and the pictures it writes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/png.h"
+#include "support/executable.h"
 #include "support/headless_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int ExitCode = -1;
-  std::string Out, Err;
-};
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Runs the executable in the scratch directory (where the palette file would go).
-Outcome RunKurvexBinary(const fs::path& dir, const std::string& arguments, const std::string& environment = "") {
-  const std::string command = "cd '" + dir.string() + "' && " + environment + " '" + KURVEX_BINARY + "' " +
-                              arguments + " >out.txt 2>err.txt </dev/null";
-  const int status = std::system(command.c_str());
-  Outcome o;
-  o.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  o.Out = Slurp(dir / "out.txt");
-  o.Err = Slurp(dir / "err.txt");
-  return o;
-}
+using kurvex_test::Outcome;
+using kurvex_test::RunKurvex;
 
 TEST(KurvexMain, VersionAndHelpAnswerAndExitZero) {
   const fs::path dir = kurvex_test::ScratchDir();
-  const Outcome version = RunKurvexBinary(dir, "--version");
+  const Outcome version = RunKurvex(dir, {"--version"});
   EXPECT_EQ(version.ExitCode, 0);
   EXPECT_EQ(version.Out, "kurvex 1.0.0\n");
-  const Outcome help = RunKurvexBinary(dir, "--help");
+  const Outcome help = RunKurvex(dir, {"--help"});
   EXPECT_EQ(help.ExitCode, 0);
   EXPECT_NE(help.Out.find("--screenshot FILE"), std::string::npos) << help.Out;
 }
 
 TEST(KurvexMain, UnknownOptionIsExitCodeTwoWithAMessage) {
   const fs::path dir = kurvex_test::ScratchDir();
-  const Outcome o = RunKurvexBinary(dir, "--headless --frobnicate");
+  const Outcome o = RunKurvex(dir, {"--headless", "--frobnicate"});
   EXPECT_EQ(o.ExitCode, 2);
   EXPECT_NE(o.Err.find("unknown option --frobnicate"), std::string::npos) << o.Err;
 }
@@ -61,20 +38,20 @@ TEST(KurvexMain, UnknownOptionIsExitCodeTwoWithAMessage) {
 TEST(KurvexMain, BadScriptLineStopsTheProgramAtStart) {
   const fs::path dir = kurvex_test::ScratchDir();
   std::ofstream(dir / "bad.txt") << "key a\n# fine\nclick middle\n";
-  const Outcome o = RunKurvexBinary(dir, "--headless --script bad.txt");
+  const Outcome o = RunKurvex(dir, {"--headless", "--script", "bad.txt"});
   EXPECT_EQ(o.ExitCode, 2);
   EXPECT_NE(o.Err.find("line 3"), std::string::npos) << o.Err;
   EXPECT_NE(o.Err.find("click middle"), std::string::npos) << o.Err;
   EXPECT_FALSE(fs::exists(dir / "EGAVGA.PAL"));
 
-  const Outcome missing = RunKurvexBinary(dir, "--headless --script nowhere.txt");
+  const Outcome missing = RunKurvex(dir, {"--headless", "--script", "nowhere.txt"});
   EXPECT_EQ(missing.ExitCode, 2);
   EXPECT_NE(missing.Err.find("nowhere.txt"), std::string::npos) << missing.Err;
 }
 
 TEST(KurvexMain, WithoutADisplayAWindowRunSaysSoAndExitsOne) {
   const fs::path dir = kurvex_test::ScratchDir();
-  const Outcome o = RunKurvexBinary(dir, "VGA", "env -u DISPLAY -u WAYLAND_DISPLAY");
+  const Outcome o = kurvex_test::RunIn(dir, {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", KURVEX_BINARY, "VGA"});
   EXPECT_EQ(o.ExitCode, 1);
   EXPECT_NE(o.Err.find("no display"), std::string::npos) << o.Err;
 }
@@ -96,7 +73,7 @@ TEST(KurvexMain, HeadlessRunEndsByItselfAndWritesTheScreenInTheChosenMode) {
   for (const ScreenCase& c : cases) {
     const fs::path png = dir / (std::string(c.Adapter) + ".png");
     fs::remove(png);
-    const Outcome o = RunKurvexBinary(dir, std::string("--headless --screenshot '") + png.string() + "' " + c.Adapter);
+    const Outcome o = RunKurvex(dir, {"--headless", "--screenshot", png.string(), c.Adapter});
     EXPECT_EQ(o.ExitCode, 0) << c.Adapter << ": " << o.Err;
     std::vector<uint32_t> rgb;
     int w = 0, h = 0;
@@ -111,7 +88,7 @@ TEST(KurvexMain, HeadlessRunEndsByItselfAndWritesTheScreenInTheChosenMode) {
 TEST(KurvexMain, ScreenshotAfterAConfirmedExitShowsTheLastScreen) {
   const fs::path dir = kurvex_test::ScratchDir();
   std::ofstream(dir / "exit.txt") << "key Enter\nkey x\nkey Y\n";
-  const Outcome o = RunKurvexBinary(dir, "--headless --script exit.txt --screenshot last.png VGA");
+  const Outcome o = RunKurvex(dir, {"--headless", "--script", "exit.txt", "--screenshot", "last.png", "VGA"});
   EXPECT_EQ(o.ExitCode, 0) << o.Err;
   std::vector<uint32_t> rgb;
   int w = 0, h = 0;
@@ -124,13 +101,13 @@ TEST(KurvexMain, ScreenshotAfterAConfirmedExitShowsTheLastScreen) {
 TEST(KurvexMain, ScriptShotsAreWrittenAndAFailedShotFailsTheRun) {
   const fs::path dir = kurvex_test::ScratchDir();
   std::ofstream(dir / "shots.txt") << "shot first.png\nkey Enter\nshot second.png\n";
-  const Outcome o = RunKurvexBinary(dir, "--headless --script shots.txt VGA");
+  const Outcome o = RunKurvex(dir, {"--headless", "--script", "shots.txt", "VGA"});
   EXPECT_EQ(o.ExitCode, 0) << o.Err;
   EXPECT_TRUE(fs::exists(dir / "first.png"));
   EXPECT_TRUE(fs::exists(dir / "second.png"));
 
   std::ofstream(dir / "unwritable.txt") << "shot no/such/dir/x.png\n";
-  const Outcome failed = RunKurvexBinary(dir, "--headless --script unwritable.txt");
+  const Outcome failed = RunKurvex(dir, {"--headless", "--script", "unwritable.txt"});
   EXPECT_EQ(failed.ExitCode, 1);
   EXPECT_NE(failed.Err.find("line 1"), std::string::npos) << failed.Err;
 }

@@ -86,7 +86,7 @@ TEST(TextPages, AnUnknownHelpCodeShowsNothingAndReadsNoKey) {
   screen.Script({K('a')});
   ShowHelpPage(screen.Bar(), 11);
   EXPECT_EQ(uitest::CountDifferences(before, uitest::TakeScreen()), 0);
-  EXPECT_FALSE(screen.Io().Script.empty());
+  EXPECT_FALSE(screen.Io().Events.empty());
 }
 
 // The longest page fits inside the screen, above the status bar, in every mode.

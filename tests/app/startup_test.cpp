@@ -209,9 +209,9 @@ TEST(StartUp, BuildsTheScreenAndShowsTheTitlePageInEveryMode) {
     EXPECT_NEAR((page.Top + page.Bottom) / 2.0, GetMaxY() / 2, 1.0);
     EXPECT_GT(page.Top, b.H + 2);
     EXPECT_LT(page.Bottom, equationTop);
-    const std::vector<uint8_t> after = VisiblePixels();
+    const std::vector<uint8_t> after = VisiblePage();
     RedrawFurniture(s, bar);
-    EXPECT_EQ(VisiblePixels(), after) << "nothing of the page is left on the screen";
+    EXPECT_EQ(VisiblePage(), after) << "nothing of the page is left on the screen";
   }
 }
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_support.h"
+#include "support/executable.h"
 #include "support/headless_fixture.h"
 #include "support/program_harness.h"
 
 namespace {
 
-using batch_test::Picture;
-using batch_test::ReadPicture;
+using kurvex_test::Picture;
+using kurvex_test::ReadPicture;
 
 struct Curve {
   int Color;
@@ -38,7 +38,7 @@ void ExpectSamePicture(const Case& c) {
   std::vector<std::string> args = {"--headless"};
   args.insert(args.end(), c.Args.begin(), c.Args.end());
   args.insert(args.end(), {"--screenshot", "batch.png", c.Adapter});
-  const batch_test::Outcome o = batch_test::RunKurvex(dir, args);
+  const kurvex_test::Outcome o = kurvex_test::RunKurvex(dir, args);
   ASSERT_EQ(o.ExitCode, 0) << c.What << ": " << o.Err;
 
   const ProgramRun byHand = RunProgram("key Enter\nidle\n" + c.Keys, {c.Adapter});
@@ -101,7 +101,7 @@ TEST(BatchRender, SamePixelsAsTheSameEquationsTypedByHand) {
 // Values are used exactly as given, not as the two decimals the entry line offers.
 TEST(BatchRender, SetValuesAreNotRoundedToTwoDecimals) {
   const auto dir = kurvex_test::ScratchDir();
-  const batch_test::Outcome o = batch_test::RunKurvex(
+  const kurvex_test::Outcome o = kurvex_test::RunKurvex(
       dir, {"--headless", "--set", "XIntervals=0.333", "--plot", "Y=X", "--screenshot", "exact.png", "VGA"});
   ASSERT_EQ(o.ExitCode, 0) << o.Err;
   const ProgramRun rounded =
@@ -117,11 +117,11 @@ TEST(BatchRender, SetValuesAreNotRoundedToTwoDecimals) {
 // a shot: the batch waits it out as a person would, so the picture is finished.
 TEST(BatchRender, ALongPlotIsWaitedForToTheEnd) {
   const auto dir = kurvex_test::ScratchDir();
-  const batch_test::Outcome fine = batch_test::RunKurvex(
+  const kurvex_test::Outcome fine = kurvex_test::RunKurvex(
       dir, {"--headless", "--3d", "--set", "SampleInterval=0.05", "--plot", "Z=SIN(X)*COS(Y)", "--screenshot",
             "fine.png", "VGA"});
   ASSERT_EQ(fine.ExitCode, 0) << fine.Err;
-  const batch_test::Outcome quick = batch_test::RunKurvex(
+  const kurvex_test::Outcome quick = kurvex_test::RunKurvex(
       dir, {"--headless", "--3d", "--plot", "Z=SIN(X)*COS(Y)", "--screenshot", "quick.png", "VGA"});
   ASSERT_EQ(quick.ExitCode, 0) << quick.Err;
   const Picture a = ReadPicture(dir / "fine.png");

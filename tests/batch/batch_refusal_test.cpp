@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_support.h"
+#include "support/executable.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -23,7 +23,7 @@ struct Case {
 };
 
 void ExpectRefused(const fs::path& dir, const Case& c) {
-  const batch_test::Outcome o = batch_test::RunKurvex(dir, c.Args);
+  const kurvex_test::Outcome o = kurvex_test::RunKurvex(dir, c.Args);
   EXPECT_EQ(o.ExitCode, 2) << c.What << ": " << o.Err;
   EXPECT_EQ(o.Err.rfind("kurvex: ", 0), 0u) << c.What << ": " << o.Err;
   EXPECT_NE(o.Err.find(c.Said), std::string::npos) << c.What << ": " << o.Err;
@@ -80,8 +80,8 @@ TEST(BatchRefusal, AnUnwritablePictureIsRefused) {
                         "cannot write"});
     ::chmod((dir / "locked").c_str(), 0755);
   }
-  const batch_test::Outcome o =
-      batch_test::RunKurvex(dir, {"--headless", "--plot", "Y=X", "--screenshot", "/proc/kurvex-batch-test.png"});
+  const kurvex_test::Outcome o =
+      kurvex_test::RunKurvex(dir, {"--headless", "--plot", "Y=X", "--screenshot", "/proc/kurvex-batch-test.png"});
   EXPECT_EQ(o.ExitCode, 2) << o.Err;
   EXPECT_NE(o.Err.find("kurvex: "), std::string::npos) << o.Err;
   EXPECT_FALSE(fs::exists("/proc/kurvex-batch-test.png"));

@@ -7,22 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_support.h"
+#include "support/executable.h"
 #include "support/headless_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path SourceDir = fs::path(KURVEX_TEST_DATA).parent_path().parent_path();
+const fs::path SourceDir = fs::path(KURVEX_SOURCE_DIR);
 // The executable is built at the top of the build tree.
 const fs::path BuildDir = fs::path(KURVEX_BINARY).parent_path();
 
 TEST(Install, ManualPageRendersWithoutWarnings) {
-  if (!batch_test::HaveTool("man")) GTEST_SKIP() << "man is not installed";
+  if (!kurvex_test::HaveTool("man")) GTEST_SKIP() << "man is not installed";
   const fs::path dir = kurvex_test::ScratchDir();
-  const batch_test::Outcome o =
-      batch_test::RunIn(dir, {"env", "MANWIDTH=200", "man", "--warnings", "-l", (SourceDir / "data/kurvex.1").string()});
+  const kurvex_test::Outcome o =
+      kurvex_test::RunIn(dir, {"env", "MANWIDTH=200", "man", "--warnings", "-l", (SourceDir / "data/kurvex.1").string()});
   EXPECT_EQ(o.ExitCode, 0) << o.Err;
   EXPECT_EQ(o.Err, "");
   // Every option of the command line and every palette byte is documented.
@@ -34,25 +34,25 @@ TEST(Install, ManualPageRendersWithoutWarnings) {
 }
 
 TEST(Install, DesktopEntryValidates) {
-  if (!batch_test::HaveTool("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate is not installed";
-  const batch_test::Outcome o = batch_test::RunIn(
+  if (!kurvex_test::HaveTool("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate is not installed";
+  const kurvex_test::Outcome o = kurvex_test::RunIn(
       kurvex_test::ScratchDir(), {"desktop-file-validate", (SourceDir / "data/kurvex.desktop").string()});
   EXPECT_EQ(o.ExitCode, 0) << o.Out << o.Err;
   EXPECT_EQ(o.Out + o.Err, "") << "no errors, warnings or hints";
 }
 
 TEST(Install, InstallTreeIsCompleteAndTheProgramRunsFromIt) {
-  if (!batch_test::HaveTool("cmake")) GTEST_SKIP() << "cmake is not installed";
+  if (!kurvex_test::HaveTool("cmake")) GTEST_SKIP() << "cmake is not installed";
   const fs::path dir = kurvex_test::ScratchDir();
   const fs::path prefix = dir / "prefix";
-  const batch_test::Outcome o =
-      batch_test::RunIn(dir, {"cmake", "--install", BuildDir.string(), "--prefix", prefix.string()});
+  const kurvex_test::Outcome o =
+      kurvex_test::RunIn(dir, {"cmake", "--install", BuildDir.string(), "--prefix", prefix.string()});
   ASSERT_EQ(o.ExitCode, 0) << o.Err;
   for (const char* file : {"bin/kurvex", "share/applications/kurvex.desktop",
                            "share/icons/hicolor/64x64/apps/kurvex.png", "share/man/man1/kurvex.1"}) {
     EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
   }
-  const batch_test::Picture icon = batch_test::ReadPicture(prefix / "share/icons/hicolor/64x64/apps/kurvex.png");
+  const kurvex_test::Picture icon = kurvex_test::ReadPicture(prefix / "share/icons/hicolor/64x64/apps/kurvex.png");
   EXPECT_EQ(icon.Width, 64);
   EXPECT_EQ(icon.Height, 64);
   // Drawn, not blank: the background, the axes, the hatching and the curve.
@@ -60,7 +60,7 @@ TEST(Install, InstallTreeIsCompleteAndTheProgramRunsFromIt) {
   for (uint32_t c : icon.Rgb)
     if (std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
   EXPECT_GE(colours.size(), 4u);
-  const batch_test::Outcome run = batch_test::RunIn(
+  const kurvex_test::Outcome run = kurvex_test::RunIn(
       dir, {(prefix / "bin/kurvex").string(), "--headless", "--plot", "Y=X", "--screenshot", "installed.png"});
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_TRUE(fs::is_regular_file(dir / "installed.png"));
@@ -68,7 +68,7 @@ TEST(Install, InstallTreeIsCompleteAndTheProgramRunsFromIt) {
     // The installed program finds its window module beside its bin directory:
     // on SDL's off-screen driver it opens the window and waits for keys until stopped.
     ASSERT_TRUE(fs::is_regular_file(prefix / "lib/kurvex/kurvex-window.so"));
-    const batch_test::Outcome window = batch_test::RunIn(
+    const kurvex_test::Outcome window = kurvex_test::RunIn(
         dir, {"env", "DISPLAY=:nowhere", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "timeout", "2",
               (prefix / "bin/kurvex").string(), "VGA"});
     EXPECT_EQ(window.ExitCode, 124) << window.Err;

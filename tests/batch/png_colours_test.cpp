@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_support.h"
 #include "platform/png.h"
+#include "support/executable.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -36,7 +36,7 @@ TEST(PngColours, EveryPixelReadsBackWhateverTheNumberOfColours) {
     const std::string path = (dir / "colours.png").string();
     std::string error;
     ASSERT_TRUE(WritePng(path, rgb.data(), c.Width, c.Height, error)) << c.What << ": " << error;
-    const batch_test::Picture back = batch_test::ReadPicture(path);
+    const kurvex_test::Picture back = kurvex_test::ReadPicture(path);
     ASSERT_EQ(back.Width, c.Width) << c.What;
     ASSERT_EQ(back.Height, c.Height) << c.What;
     EXPECT_EQ(back.Rgb, rgb) << c.What;
@@ -68,7 +68,7 @@ TEST(PngColours, PaletteIndicesAreWrittenWithTheirColoursAndOthersRefused) {
       EXPECT_NE(error, "") << c.What;
       continue;
     }
-    const batch_test::Picture back = batch_test::ReadPicture(path);
+    const kurvex_test::Picture back = kurvex_test::ReadPicture(path);
     ASSERT_EQ(back.Width, c.Width) << c.What;
     for (size_t i = 0; i < c.Indices.size(); ++i) EXPECT_EQ(back.Rgb[i], palette[c.Indices[i]]) << c.What << " " << i;
   }

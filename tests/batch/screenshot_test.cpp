@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_support.h"
 #include "platform/graph.h"
 #include "platform/screenshot.h"
+#include "support/executable.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -36,7 +36,7 @@ TEST(Screenshot, NamesCountUpFromTheFirstFreeNumber) {
       std::string error;
       EXPECT_EQ(WriteNextScreenshot(VisibleFrame(), dir.string(), error), expected) << c.What << ": " << error;
     }
-    for (int n : c.Existing) EXPECT_EQ(batch_test::ReadText(dir / ScreenshotName(n)), "kept") << c.What;
+    for (int n : c.Existing) EXPECT_EQ(kurvex_test::ReadText(dir / ScreenshotName(n)), "kept") << c.What;
   }
 }
 
@@ -52,7 +52,7 @@ TEST(Screenshot, TheFileHoldsTheVisibleScreenAndTheScreenIsUntouched) {
   const std::string name = WriteNextScreenshot(VisibleFrame(), dir.string(), error);
   ASSERT_EQ(name, "kurvex-0001.png") << error;
   EXPECT_FALSE(screen.FirstDifference(before).has_value());
-  const batch_test::Picture shot = batch_test::ReadPicture(dir / name);
+  const kurvex_test::Picture shot = kurvex_test::ReadPicture(dir / name);
   ASSERT_EQ(shot.Width, screen.Width());
   ASSERT_EQ(shot.Height, screen.Height());
   for (int y = 0; y < shot.Height; ++y)

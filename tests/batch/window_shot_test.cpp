@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "batch/batch_support.h"
+#include "support/executable.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -11,8 +11,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(WindowScreenshot, F12WritesNumberedPicturesWithoutTheProgramSeeingIt) {
-  const fs::path script = fs::path(KURVEX_TEST_DATA).parent_path() / "batch" / "f12_window_test.sh";
-  const batch_test::Outcome o = batch_test::RunIn(kurvex_test::ScratchDir(), {"bash", script.string(), KURVEX_BINARY});
+  const fs::path script = fs::path(KURVEX_SOURCE_DIR) / "tests" / "batch" / "f12_window_test.sh";
+  const kurvex_test::Outcome o = kurvex_test::RunIn(kurvex_test::ScratchDir(), {"bash", script.string(), KURVEX_BINARY});
   if (o.ExitCode == 77) GTEST_SKIP() << o.Out;
   EXPECT_EQ(o.ExitCode, 0) << o.Out << o.Err;
 }

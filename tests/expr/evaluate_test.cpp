@@ -212,11 +212,11 @@ TEST(EvaluatePostfix, RandomScalesTheGeneratorsNextReal) {
   EXPECT_NE(drawn[0], drawn[1]);
 }
 
-TEST(EvaluatePostfix, RandomWithoutAPlatformGivesZero) {
+// RANDOM is a platform call like any other: without a bound platform it is a
+// programming error, stopped loudly rather than answered with a made-up value.
+TEST(EvaluatePostfixDeathTest, RandomWithoutAPlatformStopsTheProgram) {
   ASSERT_FALSE(HasPlatform());
-  const Outcome o = EvaluateText("6 2 ~");
-  EXPECT_FALSE(o.Undefined);
-  EXPECT_EQ(o.Value, 0);
+  EXPECT_DEATH(EvaluateText("6 2 ~"), "platform call with no platform bound");
 }
 
 TEST(Power, DoesNothingOnceFailed) {

@@ -18,15 +18,6 @@ ProgramRun RunMenus(const std::string& script, const std::string& adapter = "VGA
   return RunProgram("key Enter\n" + script, {adapter});
 }
 
-int CountDiff(const ProgramRun& a, const ProgramRun& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
-  int n = 0;
-  for (int y = 0; y < a.Height(); ++y) {
-    for (int x = 0; x < a.Width(); ++x) n += a.Pixel(x, y) != b.Pixel(x, y) ? 1 : 0;
-  }
-  return n;
-}
-
 // Screen positions in the program's standing text style, measured on a run of
 // its own (the layout depends only on the mode).
 struct BarSpots {
@@ -142,7 +133,7 @@ TEST(MenuSession, AltEAndAltGWorkFromInsideNestedPullDowns) {
   EXPECT_EQ(nested.Shell->Settings.Equation, "Y=X");
   EXPECT_NE(nested.Shell->Settings.GraphColor, 15) << "the graph was drawn and the colour moved on";
   EXPECT_EQ(nested.Shell->Settings.GraphColor, fromBar.Shell->Settings.GraphColor);
-  EXPECT_EQ(CountDiff(nested, fromBar), 0) << "no pull-down is left on the graph\n" << SaveScreenForFailure(nested);
+  EXPECT_EQ(ScreenDifferences(nested, fromBar), 0) << "no pull-down is left on the graph\n" << SaveScreenForFailure(nested);
 }
 
 TEST(MenuSession, AltCClearsTheGraphFromInsideNestedPullDowns) {
@@ -170,8 +161,8 @@ TEST(MenuSession, AltFShowsTheFunctionListAndClosesThePullDowns) {
   ProgramRun page = RunMenus("key a\nkey x\nkey Alt+F\nwait 300\n");
   ProgramRun after = RunMenus("key a\nkey x\nkey Alt+F\nwait 300\nkey Enter\n");
   ProgramRun axisLeft = RunMenus("key a\nkey Esc\n");
-  EXPECT_GT(CountDiff(page, axisLeft), 5000) << "the page covers the screen";
-  EXPECT_EQ(CountDiff(after, axisLeft), 0) << "the page put back a screen without pull-downs\n"
+  EXPECT_GT(ScreenDifferences(page, axisLeft), 5000) << "the page covers the screen";
+  EXPECT_EQ(ScreenDifferences(after, axisLeft), 0) << "the page put back a screen without pull-downs\n"
                                            << SaveScreenForFailure(after);
 }
 
@@ -187,8 +178,8 @@ TEST(MenuSession, HelpPageOverTwoPullDownsPutsThemBackWithTheirBands) {
   ProgramRun open = RunMenus("key Space\nkey Enter\n");
   ProgramRun showing = RunMenus("key Space\nkey Enter\nkey Enter\nwait 300\n");
   ProgramRun back = RunMenus("key Space\nkey Enter\nkey Enter\nwait 300\nkey Esc\n");
-  EXPECT_GT(CountDiff(showing, open), 1000) << "the help page was up";
-  EXPECT_EQ(CountDiff(back, open), 0) << SaveScreenForFailure(back);
+  EXPECT_GT(ScreenDifferences(showing, open), 1000) << "the help page was up";
+  EXPECT_EQ(ScreenDifferences(back, open), 0) << SaveScreenForFailure(back);
   int openMenus = 0;
   for (const Menu& m : open.Shell->Tree.Menus) openMenus += m.SavedImage != nullptr ? 1 : 0;
   EXPECT_EQ(openMenus, 0) << "closed at the end of the run";
@@ -199,7 +190,7 @@ TEST(MenuSession, ClickOnTheGraphAreaClosesEveryPullDown) {
   const std::string graphArea = std::to_string(spots.GraphX) + " " + std::to_string(spots.GraphY);
   ProgramRun clicked = RunMenus("key Space\nkey Enter\n" + ClickAt(graphArea));
   ProgramRun escaped = RunMenus("key Space\nkey Esc\nkey Esc\n");
-  EXPECT_EQ(CountDiff(clicked, escaped), 0) << SaveScreenForFailure(clicked);
+  EXPECT_EQ(ScreenDifferences(clicked, escaped), 0) << SaveScreenForFailure(clicked);
   EXPECT_EQ(clicked.Shell->Bar->CurrentCode, 1);
   EXPECT_EQ(BandedBarItem(clicked, spots), 1);
 }
@@ -209,6 +200,6 @@ TEST(MenuSession, ClickOnAnotherLabelOpensItsPullDown) {
   ProgramRun clicked = RunMenus("key Space\n" + ClickAt(spots.Label(13)) + "key l\n");
   ProgramRun typed = RunMenus("key o\nkey l\n");
   EXPECT_EQ(clicked.Shell->Settings.GraphStyle, 1);
-  EXPECT_EQ(CountDiff(clicked, typed), 0) << "Desk closed, Graph Options chosen from\n"
+  EXPECT_EQ(ScreenDifferences(clicked, typed), 0) << "Desk closed, Graph Options chosen from\n"
                                           << SaveScreenForFailure(clicked);
 }

@@ -2,12 +2,9 @@
 // and pause, showing the visible page as it is, valid through that poll.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "platform/graph.h"
 #include "platform/input.h"
-#include "platform/platform.h"
-#include "support/fake_backend.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
@@ -16,21 +13,11 @@ using kurvex_test::KeyAt;
 
 class BackendFrames : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto io = std::make_unique<FakeBackend>();
-    io_ = io.get();
-    platform_.Io = std::move(io);
-  }
-  void Start(int driver) {
-    int lo = 0, hi = 0;
-    GetModeRange(driver, lo, hi);
-    InitGraph(driver, hi, "");
-  }
-  size_t At(int x, int y) const { return static_cast<size_t>(y) * 640 + static_cast<size_t>(x); }
+  void Start(int driver) { screen_.Start(driver); }
+  static size_t At(int x, int y) { return static_cast<size_t>(y) * 640 + static_cast<size_t>(x); }
 
-  Platform platform_;
-  ScopedPlatform bound_{platform_};
-  FakeBackend* io_ = nullptr;
+  kurvex_test::FakeScreen screen_{kurvex_test::NoGraphics};
+  FakeBackend* io_ = &screen_.io();
 };
 
 TEST_F(BackendFrames, EveryPollAndPauseBeginsWithTheVisiblePage) {

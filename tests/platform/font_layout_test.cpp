@@ -155,7 +155,7 @@ TEST(FontLayout, AdjacentCharactersNeverTouch) {
     for (Style style : {Style(LargeTextStyle), Style(SmallTextStyle)}) {
       Screen s(driver);
       style(driver, HorizDir);
-      const bool bitmap = s.P.Graphics.Font == DefaultFont;
+      const bool bitmap = s.platform().Graphics.Font == DefaultFont;
       const std::string chars = bitmap ? common : common + symbols;
       int worstRight = 1 << 20, worstLeft = 1 << 20;  // free columns after / before the ink
       char right = 0, left = 0;

@@ -143,7 +143,7 @@ TEST(FontText, StrokedVerticalTextRunsUpwardsFromThePen) {
   EXPECT_GT(CountLit(), 50);
   EXPECT_EQ(CountPixels([&](int x, int y, int c) { return c != 0 && (y > 400 || y <= 400 - w || x < 300 || x > 300 + h + h / 4); }), 0);
   // The first letter sits at the bottom: drawing it alone gives the same lowest rows.
-  const std::vector<int> whole = Snapshot();
+  const std::vector<uint8_t> whole = kurvex_test::TakeScreen().Pixels;
   ClearViewPort();
   OutTextXY(300, 400, "K");
   int differ = 0;
@@ -181,7 +181,7 @@ TEST(FontText, JustificationMovesTheInkByTheTextMeasures) {
   SetTextStyle(DefaultFont, HorizDir, 2);
   const int w = TextWidth("Exit"), h = TextHeight("Exit");
   OutTextXY(300, 200, "Exit");
-  const std::vector<int> reference = Snapshot();
+  const std::vector<uint8_t> reference = kurvex_test::TakeScreen().Pixels;
   for (const Case& c : cases) {
     ClearViewPort();
     SetTextJustify(c.Horiz, c.Vert);

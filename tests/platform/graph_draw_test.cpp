@@ -103,7 +103,7 @@ TEST(GraphLines, XorDrawnTwiceRestoresEveryPixel) {
   Screen s(VGA);
   SetFillStyle(InterleaveFill, 9);
   Bar(0, 0, 300, 300);
-  const std::vector<int> before = Snapshot();
+  const kurvex_test::Snapshot before = kurvex_test::TakeScreen();
   SetWriteMode(XORPut);
   SetColor(12);
   for (int pass = 0; pass < 2; ++pass) {
@@ -112,7 +112,7 @@ TEST(GraphLines, XorDrawnTwiceRestoresEveryPixel) {
     LineTo(0, 300);
     LineRel(150, -20);
   }
-  EXPECT_EQ(CountChanged(before), 0);
+  EXPECT_EQ(kurvex_test::CountDifferences(before, kurvex_test::TakeScreen()), 0);
 }
 
 TEST(GraphLines, XorOnceInvertsAgainstTheColour) {
@@ -298,14 +298,14 @@ TEST(GraphImages, SavedBlockPutBackRestoresExactlyItsPixels) {
       SetColor(1 + i % 15);
       Line(i, 0, 639 - i, 479);
     }
-    const std::vector<int> before = Snapshot();
+    const kurvex_test::Snapshot before = kurvex_test::TakeScreen();
     std::vector<uint8_t> block(ImageSize(c.X1, c.Y1, c.X2, c.Y2));
     ASSERT_EQ(block.size(), 4u + size_t(c.X2 - c.X1 + 1) * size_t(c.Y2 - c.Y1 + 1));
     GetImage(c.X1, c.Y1, c.X2, c.Y2, block.data());
     SetFillStyle(SolidFill, 0);
     Bar(c.X1, c.Y1, c.X2, c.Y2);
     PutImage(c.X1, c.Y1, block.data(), CopyPut);
-    EXPECT_EQ(CountChanged(before), 0) << c.X1 << "," << c.Y1;
+    EXPECT_EQ(kurvex_test::CountDifferences(before, kurvex_test::TakeScreen()), 0) << c.X1 << "," << c.Y1;
   }
 }
 

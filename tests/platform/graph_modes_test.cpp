@@ -19,7 +19,7 @@ TEST(GraphModes, EachDriverStartsItsHighestMode) {
     EXPECT_EQ(lo, 0);
     EXPECT_EQ(hi, c.HiMode);
     Screen s(c.Driver);
-    EXPECT_EQ(s.Driver, c.Driver);
+    EXPECT_EQ(s.Driver(), c.Driver);
     EXPECT_EQ(GetMaxX(), c.MaxX);
     EXPECT_EQ(GetMaxY(), c.MaxY);
     EXPECT_EQ(GetMaxColor(), c.MaxColor);
@@ -104,7 +104,7 @@ TEST(GraphModes, InitGraphClearsPagesAndResetsState) {
   SetActivePage(1);
   EXPECT_EQ(GetPixel(5, 5), 0);
   SetActivePage(0);
-  const GraphicsState& g = s.P.Graphics;
+  const GraphicsState& g = s.platform().Graphics;
   EXPECT_EQ(g.ViewLeft, 0);
   EXPECT_EQ(g.ViewRight, 639);
   EXPECT_EQ(g.ViewBottom, 349);
@@ -190,11 +190,11 @@ TEST(GraphPages, BlockSavedFromPageOneAppearsOnPageZero) {
   OutTextXY(10, 338, "Hello");
   std::vector<uint8_t> block(ImageSize(0, 335, 639, 349));
   GetImage(0, 335, 639, 349, block.data());
-  const std::vector<int> drawn = Snapshot();
+  const kurvex_test::Snapshot drawn = kurvex_test::TakeScreen();
   SetActivePage(0);
   EXPECT_EQ(CountLit(), 0);
   PutImage(0, 335, block.data(), CopyPut);
-  EXPECT_EQ(CountChanged(drawn), 0);
+  EXPECT_EQ(kurvex_test::CountDifferences(drawn, kurvex_test::TakeScreen()), 0);
   EXPECT_GT(CountPixels([](int, int, int c) { return c == 14; }), 10);
 }
 

@@ -6,20 +6,11 @@
 
 #include "platform/graph.h"
 #include "platform/platform.h"
+#include "support/headless_fixture.h"
 #include "support/text_styles.h"
 
-// Starts the highest mode of a driver on a fresh platform bound for the scope.
-struct Screen {
-  Platform P;
-  ScopedPlatform Bind{P};
-  int Driver;
-  explicit Screen(int driver = VGA) : Driver(driver) {
-    int lo = 0, hi = 0;
-    GetModeRange(driver, lo, hi);
-    int mode = hi;
-    InitGraph(Driver, mode, "");
-  }
-};
+// A fresh platform bound for the scope, the highest mode of a driver started.
+using Screen = kurvex_test::FakeScreen;
 
 // A rectangle of the screen, both corners included.
 struct Area {
@@ -32,22 +23,6 @@ inline int CountPixels(const std::function<bool(int x, int y, int c)>& test, Are
   for (int y = a.Top; y <= a.Bottom && y <= GetMaxY(); ++y)
     for (int x = a.Left; x <= a.Right && x <= GetMaxX(); ++x)
       if (test(x, y, GetPixel(x, y))) ++n;
-  return n;
-}
-
-// Every pixel of the screen, row by row.
-inline std::vector<int> Snapshot() {
-  std::vector<int> all;
-  for (int y = 0; y <= GetMaxY(); ++y)
-    for (int x = 0; x <= GetMaxX(); ++x) all.push_back(GetPixel(x, y));
-  return all;
-}
-
-// How many pixels differ from a snapshot.
-inline int CountChanged(const std::vector<int>& before) {
-  const std::vector<int> now = Snapshot();
-  int n = 0;
-  for (size_t i = 0; i < now.size() && i < before.size(); ++i) n += now[i] != before[i];
   return n;
 }
 

@@ -16,13 +16,13 @@
 #include "platform/platform.h"
 #include "plot/plot.h"
 #include "support/fake_backend.h"
+#include "support/headless_fixture.h"
 
 namespace plottest {
 
 using Event = kurvex_test::FakeEvent;
 using kurvex_test::ButtonsAt;
 using kurvex_test::KeyAt;
-using PollIo = kurvex_test::FakeBackend;
 
 // The window most tests draw into: 600 x 400 pixels inside the VGA screen.
 struct Window {
@@ -33,19 +33,11 @@ struct Window {
 
 class PlotScreen {
  public:
-  explicit PlotScreen(int driver = VGA) : bound_(platform_) {
-    auto io = std::make_unique<PollIo>();
-    io_ = io.get();
-    platform_.Io = std::move(io);
-    int d = driver;
-    int lo = 0, hi = 0;
-    GetModeRange(d, lo, hi);
-    InitGraph(d, hi, "");
-  }
+  explicit PlotScreen(int driver = VGA) : screen_(driver) {}
 
-  PollIo& Io() { return *io_; }
+  kurvex_test::FakeBackend& Io() { return screen_.io(); }
   void Script(std::initializer_list<Event> events) {
-    for (const Event& e : events) io_->Events.push_back(e);
+    for (const Event& e : events) Io().Events.push_back(e);
   }
   // Plots into the test window as the Graph command would.
   void Plot(std::string_view equation, uint8_t style, const AxisSettings& axis, int color = 14,
@@ -53,15 +45,11 @@ class PlotScreen {
     PlotEquation(axis, window_.Left, window_.Top, window_.Right, window_.Bottom, color, equation, style,
                  startAngle, endAngle);
   }
-  Platform& Plat() { return platform_; }
+  Platform& Plat() { return screen_.platform(); }
   const Window& Win() const { return window_; }
 
   // A pixel of the visible page in screen coordinates, whatever the viewport.
-  int ScreenPixel(int x, int y) const {
-    const GraphicsState& g = platform_.Graphics;
-    if (x < 0 || y < 0 || x >= g.Width || y >= g.Height) return -1;
-    return g.Pages[0][static_cast<size_t>(y) * g.Width + x];
-  }
+  int ScreenPixel(int x, int y) const { return screen_.Pixel(x, y); }
   // A pixel of the window, in window coordinates.
   int At(int x, int y) const { return GetPixel(window_.Left + x, window_.Top + y); }
   bool Set(int x, int y) const { return At(x, y) != 0; }
@@ -82,18 +70,10 @@ class PlotScreen {
     return n;
   }
   // Every pixel of the whole screen, row by row.
-  std::vector<uint8_t> Screen() const {
-    std::vector<uint8_t> all;
-    for (int y = 0; y <= GetMaxY(); ++y) {
-      for (int x = 0; x <= GetMaxX(); ++x) all.push_back(static_cast<uint8_t>(GetPixel(x, y)));
-    }
-    return all;
-  }
+  std::vector<uint8_t> Screen() const { return kurvex_test::TakeScreen().Pixels; }
 
  private:
-  Platform platform_;
-  ScopedPlatform bound_;
-  PollIo* io_ = nullptr;
+  kurvex_test::FakeScreen screen_;
   Window window_;
 };
 

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "reliability/screens.h"
 #include "support/program_harness.h"
 
 namespace {

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "reliability/screens.h"
 #include "support/program_harness.h"
 
 namespace {

@@ -20,52 +20,13 @@
 #include "platform/png.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
+#include "support/fake_backend.h"
 #include "ui/menu.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Passes everything to the scripted backend and notes when the program was
-// first told to quit, and how often it polled its input after.
-class QuitWatch final : public Backend {
- public:
-  explicit QuitWatch(std::unique_ptr<HeadlessBackend> inner) : inner_(std::move(inner)) {}
-
-  HeadlessBackend& Inner() { return *inner_; }
-  bool Told() const { return told_; }
-  uint64_t ToldAtMs() const { return toldAt_; }
-  uint64_t PumpsAfter() const { return pumpsAfter_; }
-
-  void Present(const Frame& frame) override { inner_->Present(frame); }
-  void Pump() override {
-    if (told_) ++pumpsAfter_;
-    inner_->Pump();
-  }
-  bool KeyAvailable() override { return inner_->KeyAvailable(); }
-  int NextKey() override { return inner_->NextKey(); }
-  MouseReading ReadMouse() override { return inner_->ReadMouse(); }
-  void WarpMouse(int x, int y) override { inner_->WarpMouse(x, y); }
-  void SetCursorVisible(bool visible) override { inner_->SetCursorVisible(visible); }
-  void Tone(int frequencyHz) override { inner_->Tone(frequencyHz); }
-  void ToneOff() override { inner_->ToneOff(); }
-  void Pause(int ms) override { inner_->Pause(ms); }
-  uint64_t NowMs() override { return inner_->NowMs(); }
-  bool QuitRequested() override {
-    const bool quit = inner_->QuitRequested();
-    if (quit && !told_) {
-      told_ = true;
-      toldAt_ = inner_->NowMs();
-    }
-    return quit;
-  }
-
- private:
-  std::unique_ptr<HeadlessBackend> inner_;
-  bool told_ = false;
-  uint64_t toldAt_ = 0;
-  uint64_t pumpsAfter_ = 0;
-};
+using kurvex_test::FakeBackend;
 
 // Aborts the whole test binary, naming the session, when it outlives its time:
 // a session that never ends would otherwise only be stopped by ctest's timeout,
@@ -262,17 +223,17 @@ void JudgeProbe(const SessionPlan& plan, Platform& machine, const Session& shell
 }
 
 void Judge(const SessionPlan& plan, const SessionLimits& limits, Platform& machine, const Session& shell,
-           QuitWatch& io, size_t lines, ReferenceScreens& references, SessionOutcome& out) {
+           const FakeBackend& io, const HeadlessBackend& headless, size_t lines, ReferenceScreens& references,
+           SessionOutcome& out) {
   auto problem = [&out](std::string text) { out.Problems.push_back(std::move(text)); };
-  HeadlessBackend& headless = io.Inner();
   if (out.ExitCode != 0) problem("exit code " + std::to_string(out.ExitCode));
   for (const std::string& e : headless.Errors()) problem("script: " + e);
-  if (!io.Told() && headless.NextLine() < 1) problem("the program ended before reading its script");
-  if (io.Told()) {
-    const uint64_t after = headless.VirtualTimeMs() - io.ToldAtMs();
+  if (!io.QuitSeen && headless.NextLine() < 1) problem("the program ended before reading its script");
+  if (io.QuitSeen) {
+    const uint64_t after = headless.VirtualTimeMs() - io.QuitSeenAtMs;
     if (after > limits.AfterQuitMs) problem("ran on for " + std::to_string(after) + " ms after it was told to quit");
-    if (io.PumpsAfter() > limits.AfterQuitPumps)
-      problem("polled its input " + std::to_string(io.PumpsAfter()) + " times after it was told to quit");
+    if (io.PumpsAfterQuit > limits.AfterQuitPumps)
+      problem("polled its input " + std::to_string(io.PumpsAfterQuit) + " times after it was told to quit");
   }
   if (shell.Bar == nullptr) {
     problem("no menu bar was left");
@@ -342,14 +303,16 @@ SessionOutcome RunSession(const SessionPlan& plan, const SessionLimits& limits, 
   PrepareDirectory(plan);
   const size_t lines = parsed.Lines.size();
   Platform machine;
-  auto watch = std::make_unique<QuitWatch>(std::make_unique<HeadlessBackend>(std::move(parsed)));
-  QuitWatch& io = *watch;
+  auto backend = std::make_unique<HeadlessBackend>(std::move(parsed));
+  const HeadlessBackend& headless = *backend;
+  auto watch = std::make_unique<FakeBackend>(std::move(backend));
+  const FakeBackend& io = *watch;
   machine.Io = std::move(watch);
   Session shell;
   {
     Watchdog dog(plan, limits.WallSeconds);
     out.ExitCode = RunKurvex(machine, shell, plan.Adapter);
   }
-  Judge(plan, limits, machine, shell, io, lines, references, out);
+  Judge(plan, limits, machine, shell, io, headless, lines, references, out);
   return out;
 }

@@ -1,13 +1,16 @@
 // The tests' one stand-in backend, for what a headless script cannot say:
 // keys handed out in order with code to run just before each (the screen then
 // shows what the previous key left), button presses that arrive after a number
-// of mouse readings, a virtual clock, and the frames the core presented.
+// of mouse readings, a virtual clock, and the frames the core presented. Made
+// with a real backend to watch, it passes every call on and only counts: how
+// often the program polled, and when and how often after it was told to quit.
 // Header-only; needs nothing beyond kurvex_platform.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "platform/backend.h"
@@ -32,26 +35,40 @@ inline FakeEvent ButtonsAt(int reads, int buttons, int readings = 2) {
 
 class FakeBackend final : public Backend {
  public:
+  FakeBackend() = default;
+  explicit FakeBackend(std::unique_ptr<Backend> watched) : watched_(std::move(watched)) {}
+
+  // On its own: what it hands out and how its clock runs.
   std::deque<FakeEvent> Events;
   uint64_t Time = 0;
   uint64_t MsPerPoll = 0;     // virtual time every Pump takes
   bool Quit = false;          // report that the program should end
   bool QuitWhenDone = false;  // ... also once the events are used up
+
+  // Either way: what the program did.
   int Presents = 0, Pumps = 0, Pauses = 0, MouseReads = 0;
   Frame LastFrame;  // valid only within the poll that presented it
+  bool QuitSeen = false;        // QuitRequested has answered true
+  uint64_t QuitSeenAtMs = 0;    // ... first at this time
+  uint64_t PumpsAfterQuit = 0;  // polls since
 
   void Present(const Frame& frame) override {
     ++Presents;
     LastFrame = frame;
+    if (watched_) watched_->Present(frame);
   }
   void Pump() override {
     ++Pumps;
+    if (QuitSeen) ++PumpsAfterQuit;
+    if (watched_) return watched_->Pump();
     Time += MsPerPoll;
   }
   bool KeyAvailable() override {
+    if (watched_) return watched_->KeyAvailable();
     return !Events.empty() && Events.front().What == FakeEvent::Key && MouseReads >= Events.front().AfterReads;
   }
   int NextKey() override {
+    if (watched_) return watched_->NextKey();
     FakeEvent e = std::move(Events.front());
     Events.pop_front();
     if (e.Before) e.Before();
@@ -59,6 +76,7 @@ class FakeBackend final : public Backend {
   }
   MouseReading ReadMouse() override {
     ++MouseReads;
+    if (watched_) return watched_->ReadMouse();
     MouseReading r;
     if (!Events.empty() && Events.front().What == FakeEvent::Buttons && MouseReads >= Events.front().AfterReads) {
       r.Buttons = Events.front().Value;
@@ -66,16 +84,35 @@ class FakeBackend final : public Backend {
     }
     return r;
   }
-  void WarpMouse(int, int) override {}
-  void SetCursorVisible(bool) override {}
-  void Tone(int) override {}
-  void ToneOff() override {}
-  void Pause(int ms) override {
-    Time += static_cast<uint64_t>(ms);
-    ++Pauses;
+  void WarpMouse(int x, int y) override {
+    if (watched_) watched_->WarpMouse(x, y);
   }
-  uint64_t NowMs() override { return Time; }
-  bool QuitRequested() override { return Quit || (QuitWhenDone && Events.empty()); }
+  void SetCursorVisible(bool visible) override {
+    if (watched_) watched_->SetCursorVisible(visible);
+  }
+  void Tone(int frequencyHz) override {
+    if (watched_) watched_->Tone(frequencyHz);
+  }
+  void ToneOff() override {
+    if (watched_) watched_->ToneOff();
+  }
+  void Pause(int ms) override {
+    ++Pauses;
+    if (watched_) return watched_->Pause(ms);
+    Time += static_cast<uint64_t>(ms);
+  }
+  uint64_t NowMs() override { return watched_ ? watched_->NowMs() : Time; }
+  bool QuitRequested() override {
+    const bool quit = watched_ ? watched_->QuitRequested() : Quit || (QuitWhenDone && Events.empty());
+    if (quit && !QuitSeen) {
+      QuitSeen = true;
+      QuitSeenAtMs = NowMs();
+    }
+    return quit;
+  }
+
+ private:
+  std::unique_ptr<Backend> watched_;
 };
 
 }  // namespace kurvex_test

@@ -1,6 +1,7 @@
-// A fresh platform on the headless backend for any test binary: a script, a
-// screen mode, and helpers that read the visible page back. Header-only; needs
-// nothing beyond kurvex_platform and GoogleTest.
+// The screens every test binary builds on: a fresh platform bound for a
+// test, on the headless backend running a script or on the fake backend, a
+// screen mode, and helpers that read pixels and pictures back; scratch
+// directories. Header-only; needs nothing beyond kurvex_platform and GoogleTest.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,6 +22,7 @@
 #include "platform/platform.h"
 #include "platform/png.h"
 #include "platform/screenshot.h"
+#include "support/fake_backend.h"
 
 namespace kurvex_test {
 
@@ -61,36 +64,42 @@ inline HeadlessScript ScriptOrFail(std::string_view text) {
   return script;
 }
 
-// Builds a Platform with a headless backend running `script`, binds it for its
-// lifetime (restoring the previous binding after) and starts `driver` (VGA, EGA,
-// CGA) in its highest mode.
-class HeadlessScreen {
+// Starts driver (VGA, EGA, CGA) in its highest mode on the bound platform,
+// failing the test when it is refused; returns the driver as started.
+inline int StartHighestMode(int driver) {
+  int lo = 0, hi = 0;
+  GetModeRange(driver, lo, hi);
+  int d = driver;
+  InitGraph(d, hi, "");
+  EXPECT_GE(d, 0) << "InitGraph refused driver " << driver;
+  return d;
+}
+
+// A fresh Platform on the given backend, bound for the object's lifetime (the
+// previous binding is restored after), its screen started in the driver's
+// highest mode unless the driver is NoGraphics; and helpers that read its
+// pages back.
+class BoundScreen {
  public:
-  explicit HeadlessScreen(std::string_view script = "", int driver = VGA) {
-    auto backend = std::make_unique<HeadlessBackend>(ScriptOrFail(script));
-    backend_ = backend.get();
-    platform_->Io = std::move(backend);
+  BoundScreen(std::unique_ptr<Backend> io, int driver) {
+    platform_->Io = std::move(io);
     if (driver != NoGraphics) Start(driver);
   }
-  HeadlessScreen(const HeadlessScreen&) = delete;
-  HeadlessScreen& operator=(const HeadlessScreen&) = delete;
+  BoundScreen(const BoundScreen&) = delete;
+  BoundScreen& operator=(const BoundScreen&) = delete;
 
   // Starts (or restarts) the screen in the highest mode of driver.
-  void Start(int driver) {
-    int lo = 0, hi = 0;
-    GetModeRange(driver, lo, hi);
-    int d = driver;
-    InitGraph(d, hi, "");
-    ASSERT_GE(d, 0) << "InitGraph refused driver " << driver;
-  }
+  void Start(int driver) { driver_ = StartHighestMode(driver); }
 
   Platform& platform() { return *platform_; }
-  HeadlessBackend& backend() { return *backend_; }
+  const Platform& platform() const { return *platform_; }
+  // The driver last started; NoGraphics before.
+  int Driver() const { return driver_; }
   int Width() const { return platform_->Graphics.Width; }
   int Height() const { return platform_->Graphics.Height; }
 
-  // Colour index of a pixel of the visible page (screen coordinates, whatever
-  // the viewport); -1 outside the screen.
+  // Colour index of a pixel of a page (screen coordinates, whatever the
+  // viewport); -1 outside the screen.
   int Pixel(int x, int y, int page = 0) const {
     const GraphicsState& g = platform_->Graphics;
     if (page < 0 || page >= static_cast<int>(g.Pages.size()) || x < 0 || y < 0 || x >= g.Width || y >= g.Height)
@@ -146,7 +155,88 @@ class HeadlessScreen {
  private:
   std::unique_ptr<Platform> platform_ = std::make_unique<Platform>();
   ScopedPlatform bound_{*platform_};
-  HeadlessBackend* backend_ = nullptr;
+  int driver_ = NoGraphics;
+};
+
+// A bound screen on the headless backend running `script`.
+class HeadlessScreen : public BoundScreen {
+ public:
+  explicit HeadlessScreen(std::string_view script = "", int driver = VGA)
+      : BoundScreen(std::make_unique<HeadlessBackend>(ScriptOrFail(script)), driver) {}
+  HeadlessBackend& backend() { return static_cast<HeadlessBackend&>(*platform().Io); }
+};
+
+// A bound screen on the fake backend, for what a script cannot say.
+class FakeScreen : public BoundScreen {
+ public:
+  explicit FakeScreen(int driver = VGA) : BoundScreen(std::make_unique<FakeBackend>(), driver) {}
+  FakeBackend& io() { return static_cast<FakeBackend&>(*platform().Io); }
+};
+
+// A copy of the visible page of the bound platform, row by row.
+inline std::vector<uint8_t> VisiblePage() { return CurrentPlatform().Graphics.Pages.at(0); }
+
+// The pixels of a rectangle of the active page, in viewport coordinates as
+// GetPixel reads them, row by row, both corners included.
+struct Snapshot {
+  int X1 = 0, Y1 = 0, X2 = -1, Y2 = -1;
+  std::vector<uint8_t> Pixels;
+  int At(int x, int y) const { return Pixels[static_cast<size_t>((y - Y1) * (X2 - X1 + 1) + (x - X1))]; }
+};
+inline Snapshot Take(int x1, int y1, int x2, int y2) {
+  Snapshot s{x1, y1, x2, y2, {}};
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) s.Pixels.push_back(static_cast<uint8_t>(GetPixel(x, y)));
+  return s;
+}
+inline Snapshot TakeScreen() { return Take(0, 0, GetMaxX(), GetMaxY()); }
+
+// Pixels where two pictures of the same size differ; -1 when their sizes differ.
+inline int CountDifferences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  if (a.size() != b.size()) return -1;
+  int n = 0;
+  for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i] ? 1 : 0;
+  return n;
+}
+inline int CountDifferences(const Snapshot& a, const Snapshot& b) { return CountDifferences(a.Pixels, b.Pixels); }
+
+// A PNG read back as 0x00RRGGBB pixels; a file that cannot be read fails the test.
+struct Picture {
+  std::vector<uint32_t> Rgb;
+  int Width = 0, Height = 0;
+  uint32_t At(int x, int y) const { return Rgb[static_cast<size_t>(y) * static_cast<size_t>(Width) + x]; }
+};
+inline Picture ReadPicture(const std::filesystem::path& path) {
+  Picture p;
+  std::string error;
+  if (!ReadPng(path.string(), p.Rgb, p.Width, p.Height, error)) ADD_FAILURE() << path << ": " << error;
+  return p;
+}
+// The pixels alone, of a screenshot a script wrote.
+inline std::vector<uint32_t> ReadShot(const std::string& path) { return ReadPicture(path).Rgb; }
+
+// Runs a test with a fresh empty directory as the current one, and removes it after.
+class ScratchDirectory {
+ public:
+  ScratchDirectory() : previous_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kurvex-app-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+    EXPECT_FALSE(path_.empty());
+    std::filesystem::current_path(path_);
+  }
+  ~ScratchDirectory() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::filesystem::path previous_;
+  std::string path_;
 };
 
 // Compares an RGB picture with the stored one at referencePath. A missing

@@ -93,3 +93,12 @@ std::string SaveScreenForFailure(const ProgramRun& run) {
   std::string error;
   return run.WriteScreen(path, error) ? "final screen written to " + path : "final screen not written: " + error;
 }
+
+int ScreenDifferences(const ProgramRun& a, const ProgramRun& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
+  int n = 0;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) n += a.Pixel(x, y) != b.Pixel(x, y) ? 1 : 0;
+  }
+  return n;
+}

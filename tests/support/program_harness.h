@@ -32,6 +32,9 @@ struct ProgramRun {
 // the adapter arguments, and returns everything it left.
 ProgramRun RunProgram(std::string script, std::vector<std::string> adapterArgs = {"VGA"});
 
+// Pixels that differ between the screens two runs left; -1 when their sizes differ.
+int ScreenDifferences(const ProgramRun& a, const ProgramRun& b);
+
 // For a failing test: writes the final screen to <test name>.png in the
 // temporary directory and returns a line saying where.
 std::string SaveScreenForFailure(const ProgramRun& run);

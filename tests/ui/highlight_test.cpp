@@ -5,7 +5,7 @@
 #include "platform/keys.h"
 #include "ui/menu_fixture.h"
 
-using menutest::CountDiff;
+using kurvex_test::CountDifferences;
 using menutest::MenuScreen;
 
 namespace {
@@ -63,9 +63,9 @@ TEST_P(BandInEveryMode, BarBandCoversItsRowsOnceAndRemovingRestoresEveryPixel) {
   EXPECT_EQ(GetPixel(band.X0 + 1, band.Top), 0);
 
   HighlightBarItem(bar, misc, false, key);
-  EXPECT_EQ(CountDiff(screen.Screen(), before), 0);
+  EXPECT_EQ(CountDifferences(screen.Screen(), before), 0);
   HighlightBarItem(bar, misc, false, key);
-  EXPECT_EQ(CountDiff(screen.Screen(), before), 0) << "removing twice changes nothing";
+  EXPECT_EQ(CountDifferences(screen.Screen(), before), 0) << "removing twice changes nothing";
   EXPECT_EQ(screen.Plat.Graphics.WriteMode, CopyPut) << "the standing write mode is put back";
 }
 
@@ -80,7 +80,7 @@ TEST_P(BandInEveryMode, PullDownBandDrawnTwiceCancelsAndRemovingWhatIsNotThereIs
   KeyEvent key;
 
   HighlightMenuItem(bar, misc, second, false, key);
-  EXPECT_EQ(CountDiff(screen.Screen(), before), 0) << "removing a band that is not drawn";
+  EXPECT_EQ(CountDifferences(screen.Screen(), before), 0) << "removing a band that is not drawn";
 
   HighlightMenuItem(bar, misc, second, true, key);
   EXPECT_EQ(InvertedRows(band), band.Rows);
@@ -91,7 +91,7 @@ TEST_P(BandInEveryMode, PullDownBandDrawnTwiceCancelsAndRemovingWhatIsNotThereIs
   EXPECT_NE(GetPixel(right + 1, band.Top), 0);
 
   HighlightMenuItem(bar, misc, second, true, key);
-  EXPECT_EQ(CountDiff(screen.Screen(), before), 0) << "exclusive-or: drawing twice removes it";
+  EXPECT_EQ(CountDifferences(screen.Screen(), before), 0) << "exclusive-or: drawing twice removes it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, BandInEveryMode, ::testing::Values(VGA, EGA, CGA));
@@ -129,7 +129,7 @@ TEST(HighlightBand, ArrowKeyCutsTheAnimationShortAndThePartialBandRemovesCleanly
     }
     EXPECT_EQ(screen.Plat.Graphics.WriteMode, CopyPut) << c.key;
     HighlightBarItem(bar, misc, false, key);
-    EXPECT_EQ(CountDiff(screen.Screen(), before), 0) << c.key;
+    EXPECT_EQ(CountDifferences(screen.Screen(), before), 0) << c.key;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "support/headless_fixture.h"
 #include "support/text_styles.h"
 #include "ui/marked_text.h"
 #include "ui/menu.h"
@@ -72,25 +73,14 @@ struct TestMenus {
 // A bound platform on the headless backend, the screen started in the
 // driver's highest mode, the large style set and the test menu bar drawn.
 struct MenuScreen {
-  Platform Plat;
-  std::unique_ptr<ScopedPlatform> Bound;
-  HeadlessBackend* Io = nullptr;
+  kurvex_test::HeadlessScreen Headless;
+  Platform& Plat;
+  HeadlessBackend* Io;
   std::unique_ptr<TestMenus> Menus;
   int Driver = VGA;
 
-  explicit MenuScreen(const std::string& script, int driver = VGA) : Driver(driver) {
-    HeadlessScript parsed;
-    std::string error;
-    EXPECT_TRUE(ParseHeadlessScript(script, parsed, error)) << error;
-    auto backend = std::make_unique<HeadlessBackend>(std::move(parsed));
-    Io = backend.get();
-    Plat.Io = std::move(backend);
-    Bound = std::make_unique<ScopedPlatform>(Plat);
-    int d = driver;
-    int lo = 0, hi = 0;
-    GetModeRange(d, lo, hi);
-    int mode = hi;
-    InitGraph(d, mode, "");
+  explicit MenuScreen(const std::string& script, int driver = VGA)
+      : Headless(script, driver), Plat(Headless.platform()), Io(&Headless.backend()), Driver(driver) {
     kurvex_test::LargeTextStyle(driver, HorizDir);
     SetTextJustify(LeftText, TopText);
     Menus = std::make_unique<TestMenus>(driver, PaletteFor(driver));
@@ -98,7 +88,7 @@ struct MenuScreen {
   }
 
   MenuBar& Bar() { return *Menus->Bar; }
-  std::vector<uint8_t> Screen() const { return Plat.Graphics.Pages[0]; }
+  std::vector<uint8_t> Screen() const { return kurvex_test::VisiblePage(); }
 };
 
 // Centre of the bar label with this code.
@@ -110,12 +100,5 @@ inline int LabelX(const MenuBar& bar, int code) {
 }
 
 inline int LabelY() { return TextHeight(" ") / 2; }
-
-inline int CountDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-  if (a.size() != b.size()) return -1;
-  int n = 0;
-  for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i] ? 1 : 0;
-  return n;
-}
 
 }  // namespace menutest

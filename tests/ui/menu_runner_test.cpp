@@ -209,7 +209,7 @@ TEST(MenuRunner, ReopenAndKeepOpenAcrossTwoRuns) {
     EXPECT_EQ(GetPixel(markX, markY) == 14, c.markSurvives) << "keepOpen " << c.keepOpen;
     EXPECT_EQ(GetPixel(deskMarkX, deskMarkY), 14) << "the outer pull-down is never reopened";
     if (c.keepOpen) {
-      EXPECT_EQ(menutest::CountDiff(screen.Screen(), between), 0) << "nothing redrawn";
+      EXPECT_EQ(kurvex_test::CountDifferences(screen.Screen(), between), 0) << "nothing redrawn";
     }
     EXPECT_EQ(bar.KeepOpen, 0) << "every run clears it";
     EXPECT_EQ(OpenMenus(screen.Menus->Tree), 2);
@@ -314,7 +314,7 @@ TEST(MenuRunner, PullDownFittedToTheScreenKeepsItsCornerWhileOpen) {
   bar.KeepOpen = 1;
   EXPECT_EQ(RunMenu(bar), 70);
   EXPECT_EQ(wide->X, fittedX);
-  EXPECT_EQ(menutest::CountDiff(screen.Screen(), open), 0) << "resumed as it was, band included";
+  EXPECT_EQ(kurvex_test::CountDifferences(screen.Screen(), open), 0) << "resumed as it was, band included";
 
   bar.KeepOpen = 1;
   EXPECT_EQ(RunMenu(bar), 61) << "Esc closed it, \"g\" chose the other label";
@@ -375,7 +375,7 @@ TEST(CloseOpenMenus, HandlesMoreThanTwoLevels) {
     EXPECT_EQ(third->SavedImage, nullptr);
     EXPECT_EQ(OpenMenus(m.Tree), c.openAfter);
     if (c.openAfter == 0) {
-      EXPECT_EQ(menutest::CountDiff(screen.Screen(), before), 0);
+      EXPECT_EQ(kurvex_test::CountDifferences(screen.Screen(), before), 0);
     }
   }
 }

@@ -49,7 +49,7 @@ TEST(TextPages, ShowPageRestoresEveryPixelAndTheIdleStatus) {
     ShowPage(screen.Bar(), list, "~Press Any Key to Continue...~");
 
     EXPECT_TRUE(list.empty()) << mode.Name;
-    EXPECT_TRUE(screen.Io().Script.empty()) << mode.Name;
+    EXPECT_TRUE(screen.Io().Events.empty()) << mode.Name;
     EXPECT_EQ(uitest::CountDifferences(before, uitest::TakeScreen()), 0) << mode.Name;
 
     ASSERT_FALSE(during.Pixels.empty());
@@ -83,7 +83,7 @@ TEST(TextPages, APageWiderAndTallerThanTheScreenIsClippedAndRestored) {
   PageLines list;
   for (int i = 0; i < 40; ++i) AddPageLine(list, std::string(120, 'M'));
   ShowPage(screen.Bar(), list, "~Press Any Key to Continue...~");
-  EXPECT_TRUE(screen.Io().Script.empty());
+  EXPECT_TRUE(screen.Io().Events.empty());
   EXPECT_EQ(uitest::CountDifferences(before, uitest::TakeScreen()), 0);
 }
 

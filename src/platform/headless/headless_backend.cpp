@@ -9,10 +9,6 @@
 
 HeadlessBackend::HeadlessBackend(HeadlessScript script) : script_(std::move(script)) {}
 
-std::unique_ptr<Backend> CreateHeadlessBackend(HeadlessScript script) {
-  return std::make_unique<HeadlessBackend>(std::move(script));
-}
-
 void HeadlessBackend::Pump() {
   ++now_;
   Advance();

@@ -75,8 +75,6 @@ constexpr int HeadlessScriptMaxLines = 1000000;
 bool ParseHeadlessScript(std::string_view text, HeadlessScript& out, std::string& error);
 // The buffer entries of one key name ("a", "Enter", "Alt+G", "Shift+F1", "Code 240", "Scan 59").
 bool KeyCodesForName(std::string_view name, std::vector<int>& codes);
-// The backend that carries out the script (a HeadlessBackend).
-std::unique_ptr<Backend> CreateHeadlessBackend(HeadlessScript script);
 
 constexpr uint64_t HeadlessStallLimitMs = 60000;  // a line still not done after this ends the run
 constexpr uint64_t HeadlessClickHoldMs = 100;    // a press read but followed by no key poll ends after this

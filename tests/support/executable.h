@@ -1,4 +1,5 @@
-// Running the real executable in a scratch directory, and reading the pictures it writes.
+// Running the real executable in a scratch directory and keeping what it
+// printed; the pictures it writes are read with ReadPicture (headless_fixture.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/png.h"
+#include "support/headless_fixture.h"
 
-namespace batch_test {
+namespace kurvex_test {
 
 namespace fs = std::filesystem;
 
@@ -68,22 +69,9 @@ inline Outcome RunKurvex(const fs::path& dir, std::vector<std::string> args) {
   return RunIn(dir, args);
 }
 
-struct Picture {
-  std::vector<uint32_t> Rgb;
-  int Width = 0, Height = 0;
-  uint32_t At(int x, int y) const { return Rgb[static_cast<size_t>(y) * static_cast<size_t>(Width) + x]; }
-};
-
-inline Picture ReadPicture(const fs::path& path) {
-  Picture p;
-  std::string error;
-  if (!ReadPng(path.string(), p.Rgb, p.Width, p.Height, error)) ADD_FAILURE() << path << ": " << error;
-  return p;
-}
-
 // Whether a tool is on the PATH.
 inline bool HaveTool(const std::string& name) {
   return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-}  // namespace batch_test
+}  // namespace kurvex_test
