@@ -141,7 +141,7 @@ TEST(BatchRender, ALongPlotIsWaitedForToTheEnd) {
 TEST(BatchRender, APlotThatDrawsNothingForALongStretchIsStillWaitedFor) {
   const auto dir = kurvex_test::ScratchDir();
   const auto plot = [&dir](const char* equation, const char* file) {
-    const batch_test::Outcome o = batch_test::RunKurvex(
+    const kurvex_test::Outcome o = kurvex_test::RunKurvex(
         dir, {"--headless", "--3d", "--set", "SampleInterval=0.25", "--plot", equation, "--screenshot", file, "VGA"});
     EXPECT_EQ(o.ExitCode, 0) << equation << ": " << o.Err;
     return ReadPicture(dir / file);

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_support.h"
+#include "support/executable.h"
 #include "support/headless_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using batch_test::Outcome;
-using batch_test::ReadText;
-using batch_test::RunShell;
+using kurvex_test::Outcome;
+using kurvex_test::ReadText;
+using kurvex_test::RunShell;
 
 // The three ways a picture is written from the command line, FILE standing for its name.
 struct Writer {
@@ -113,7 +113,7 @@ TEST(SafeFiles, ACharacterDeviceIsWrittenAndNeverReplaced) {
       device = dir / "null";
       ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
     }
-    const Outcome o = RunShell(dir, For(w, batch_test::ShellQuoted(device.string())));
+    const Outcome o = RunShell(dir, For(w, kurvex_test::ShellQuoted(device.string())));
     EXPECT_EQ(o.ExitCode, 0) << w.What << ": " << o.Err;
     EXPECT_TRUE(S_ISCHR(ModeOf(device))) << w.What;
   }
@@ -133,7 +133,7 @@ TEST(SafeFiles, DashWritesThePictureToStandardOutput) {
     const Outcome o = RunShell(dir, c.Shell);
     EXPECT_EQ(o.ExitCode, 0) << c.What << ": " << o.Err;
     EXPECT_TRUE(IsPng(dir / "stdout.txt")) << c.What;
-    const batch_test::Picture p = batch_test::ReadPicture(dir / "stdout.txt");
+    const kurvex_test::Picture p = kurvex_test::ReadPicture(dir / "stdout.txt");
     EXPECT_EQ(p.Width, 640) << c.What;
     EXPECT_EQ(p.Height, 480) << c.What;
     EXPECT_FALSE(fs::exists(dir / "-")) << c.What;
@@ -160,7 +160,7 @@ TEST(SafeFiles, WritersRacingForOnePictureAllSucceedAndLeaveOneWholePicture) {
                                         " & wait; done");
     EXPECT_EQ(o.ExitCode, 0) << w.What;
     EXPECT_FALSE(fs::exists(dir / "failures.txt")) << w.What << ": " << ReadText(dir / "failures.txt") << o.Err;
-    EXPECT_EQ(batch_test::ReadPicture(dir / "after.png").Height, 480) << w.What;
+    EXPECT_EQ(kurvex_test::ReadPicture(dir / "after.png").Height, 480) << w.What;
     EXPECT_EQ(NamesIn(dir), (std::vector<std::string>{"after.png", "stderr.txt", "stdout.txt"}))
         << w.What << ": no temporary file is left";
   }

@@ -7,15 +7,15 @@
 #include <fstream>
 #include <string>
 
-#include "batch/batch_support.h"
+#include "support/executable.h"
 #include "platform/headless/headless_backend.h"
 #include "support/headless_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using batch_test::Outcome;
-using batch_test::RunShell;
+using kurvex_test::Outcome;
+using kurvex_test::RunShell;
 
 // The program under an address-space limit, in a shell of its own.
 std::string Limited(int megabytes, const std::string& command) {
@@ -67,7 +67,7 @@ TEST(ScriptBounds, AScriptIsReadFromStandardInput) {
   const Outcome o =
       RunShell(dir, "printf 'key Enter\\nshot menu.png\\nkey x\\nkey y\\n' | \"$KURVEX\" --headless --script - VGA");
   EXPECT_EQ(o.ExitCode, 0) << o.Err;
-  EXPECT_EQ(batch_test::ReadPicture(dir / "menu.png").Height, 480);
+  EXPECT_EQ(kurvex_test::ReadPicture(dir / "menu.png").Height, 480);
   const Outcome bad = RunShell(dir, "printf 'key a\\nclick middle\\n' | \"$KURVEX\" --headless --script -");
   EXPECT_EQ(bad.ExitCode, 2);
   EXPECT_NE(bad.Err.find("on standard input: line 2"), std::string::npos) << bad.Err;
