@@ -26,6 +26,10 @@ constexpr OptionSpec Options[] = {
      "write the screen as a PNG picture when the program ends; - writes\n"
      "                      it to standard output",
      nullptr, &CommandLine::ScreenshotPath},
+    {"--record", "FILE",
+     "write the window session to FILE as a script as it goes; --headless\n"
+     "                      --script FILE replays it",
+     nullptr, &CommandLine::RecordPath},
     {"--plot", "EQUATION", "enter and graph an equation; again for more curves",
      nullptr, nullptr, &CommandLine::Plots},
     {"--set", "NAME=VALUE",
@@ -96,6 +100,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
   }
   if (!out.ScriptPath.empty() && !out.Headless) {
     error = "--script drives a headless run: add --headless";
+    return false;
+  }
+  if (!out.RecordPath.empty() && out.Headless) {
+    error = "--record records a window session: leave out --headless";
     return false;
   }
   if (!IsBatch(out) && (!out.Settings.empty() || !out.Style.empty() || out.ThreeD)) {
