@@ -58,6 +58,9 @@ TEST(CommandLine, BadOptionsAreRefusedWithAReason) {
       {{"kurvex", "--screenshot="}, "FILE"},
       {{"kurvex", "--headless=yes"}, "no value"},
       {{"kurvex", "--script", "s.txt"}, "--headless"},
+      {{"kurvex", "--record"}, "FILE"},
+      {{"kurvex", "--headless", "--record", "s.kvx"}, "--record records a window session"},
+      {{"kurvex", "--record=s.kvx", "--headless", "--plot", "Y=X", "--screenshot", "a.png"}, "leave out --headless"},
   };
   for (const BadCase& c : cases) {
     CommandLine cl;
@@ -67,9 +70,21 @@ TEST(CommandLine, BadOptionsAreRefusedWithAReason) {
   }
 }
 
+TEST(CommandLine, RecordNamesTheFileOfAWindowSession) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"kurvex", "--record", "s.kvx", "EGA"},
+                                               std::vector<std::string>{"kurvex", "EGA", "--record=s.kvx"}}) {
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine(args, cl, error)) << error;
+    EXPECT_EQ(cl.RecordPath, "s.kvx");
+    EXPECT_FALSE(cl.Headless);
+    EXPECT_EQ(cl.AdapterArgs, std::vector<std::string>{"EGA"});
+  }
+}
+
 TEST(CommandLine, HelpNamesEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option : {"--headless", "--script FILE", "--screenshot FILE", "--help", "--version", "VGA|EGA|CGA"})
+  for (const char* option : {"--headless", "--script FILE", "--screenshot FILE", "--record FILE", "--help", "--version", "VGA|EGA|CGA"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   EXPECT_EQ(VersionText(), "kurvex 1.0.0");
 }
