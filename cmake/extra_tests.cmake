@@ -21,6 +21,28 @@ if(KURVEX_SDL)
   set_tests_properties(window.RecordedSessionReplays PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
 
+# The Debian package: made once by package.Build, then unpacked and checked by
+# the others. Sanitizer builds make no package worth checking.
+if(NOT KURVEX_SANITIZE)
+  set(package_test bash ${CMAKE_SOURCE_DIR}/tests/package/package_test.sh)
+  add_test(NAME package.Build COMMAND ${package_test} build ${CMAKE_BINARY_DIR})
+  add_test(NAME package.Contents COMMAND ${package_test} contents ${CMAKE_BINARY_DIR})
+  add_test(NAME package.Lintian COMMAND ${package_test} lintian ${CMAKE_BINARY_DIR})
+  set(package_tests package.Contents package.Lintian)
+  if(KURVEX_SDL)
+    add_test(NAME package.Window COMMAND ${package_test} window ${CMAKE_BINARY_DIR} ${window_closer})
+    list(APPEND package_tests package.Window)
+  endif()
+  set_tests_properties(package.Build PROPERTIES FIXTURES_SETUP kurvex_package SKIP_RETURN_CODE 77 TIMEOUT 300)
+  set_tests_properties(${package_tests} PROPERTIES FIXTURES_REQUIRED kurvex_package SKIP_RETURN_CODE 77 TIMEOUT 180)
+endif()
+
+# The README's pictures equal what the commands beside them make
+# (cmake --build build --target docs makes them anew).
+add_test(NAME readme.Pictures
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tools/readme-pictures.sh $<TARGET_FILE:kurvex> ${CMAKE_SOURCE_DIR}/README.md
+                 check ${CMAKE_BINARY_DIR}/readme-pictures)
+
 # The layers run one way: no include or library link reaches a higher layer.
 add_test(NAME layers.RunOneWay
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/layers/check_layers.sh ${CMAKE_SOURCE_DIR})

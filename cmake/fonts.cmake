@@ -9,17 +9,21 @@ set(KURVEX_TRIPLEX_FONT /usr/share/hershey-fonts/rowmant.jhf CACHE FILEPATH
 set(KURVEX_SMALL_FONT /usr/share/hershey-fonts/rowmans.jhf CACHE FILEPATH
     "Hershey Roman Simplex (Debian hershey-fonts-data)")
 
-add_executable(kurvex_fontgen ${CMAKE_SOURCE_DIR}/tools/fontgen.cpp)
+add_executable(kurvex_fontgen ${CMAKE_SOURCE_DIR}/tools/fontgen.cpp ${CMAKE_SOURCE_DIR}/tools/fontgen_strikes.cpp)
 target_link_libraries(kurvex_fontgen PRIVATE ZLIB::ZLIB)
 kurvex_warnings(kurvex_fontgen)
+
+# Our own hand-tuned pictures of the stroked glyphs at the screen's sizes.
+set(KURVEX_FONT_STRIKES ${CMAKE_SOURCE_DIR}/tools/font_strikes.txt)
 
 set(KURVEX_FONT_OUTPUT ${CMAKE_BINARY_DIR}/generated/fonts_generated.cpp)
 add_custom_command(
   OUTPUT ${KURVEX_FONT_OUTPUT}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
   COMMAND kurvex_fontgen ${KURVEX_CONSOLE_FONT} ${KURVEX_TRIPLEX_FONT} ${KURVEX_SMALL_FONT}
-          ${KURVEX_FONT_OUTPUT}
+          ${KURVEX_FONT_STRIKES} ${KURVEX_FONT_OUTPUT}
   DEPENDS kurvex_fontgen ${KURVEX_CONSOLE_FONT} ${KURVEX_TRIPLEX_FONT} ${KURVEX_SMALL_FONT}
+          ${KURVEX_FONT_STRIKES}
   COMMENT "Converting the built-in fonts"
   VERBATIM)
 add_custom_target(kurvex_fonts DEPENDS ${KURVEX_FONT_OUTPUT})

@@ -1,33 +1,63 @@
-# Installation: the program, its desktop entry, an icon it draws of itself at
-# build time, and its manual page.
+# Installation: the program, its window module, its desktop entry, icons it
+# draws of itself at build time, its manual page and its copyright notices;
+# then the Debian package of the same tree (cmake/package.cmake).
 include(GNUInstallDirs)
 
 add_executable(kurvex_make_icon ${CMAKE_SOURCE_DIR}/tools/make_icon.cpp)
 target_link_libraries(kurvex_make_icon PRIVATE kurvex_app)
 kurvex_warnings(kurvex_make_icon)
 
-set(KURVEX_ICON ${CMAKE_BINARY_DIR}/icons/kurvex.png)
-add_custom_command(
-  OUTPUT ${KURVEX_ICON}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons
-  COMMAND kurvex_make_icon ${KURVEX_ICON} 64
-  DEPENDS kurvex_make_icon
-  COMMENT "Drawing the icon"
-  VERBATIM)
-add_custom_target(kurvex_icon ALL DEPENDS ${KURVEX_ICON})
+# The icon at 64x64 and the larger sizes of the hicolor theme that fit a screen.
+set(KURVEX_ICON_SIZES 64 128 256)
+set(KURVEX_ICONS "")
+foreach(size ${KURVEX_ICON_SIZES})
+  set(icon ${CMAKE_BINARY_DIR}/icons/${size}x${size}/kurvex.png)
+  add_custom_command(
+    OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}x${size}
+    COMMAND kurvex_make_icon ${icon} ${size}
+    DEPENDS kurvex_make_icon
+    COMMENT "Drawing the icon at ${size}x${size}"
+    VERBATIM)
+  list(APPEND KURVEX_ICONS ${icon})
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+# The manual and the desktop entry carry the project's version. Debian wants
+# manuals and changelogs compressed, without a time stamp in the gzip header.
+configure_file(${CMAKE_SOURCE_DIR}/data/kurvex.1 ${CMAKE_BINARY_DIR}/kurvex.1 @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/data/kurvex.desktop ${CMAKE_BINARY_DIR}/kurvex.desktop @ONLY)
+set(KURVEX_MAINTAINER "Kurvex developers <kurvex@example.org>" CACHE STRING
+    "The package's maintainer, as \"Name <address>\"")
+# The changelog's date is the build's, or SOURCE_DATE_EPOCH's for a reproducible one.
+string(TIMESTAMP KURVEX_RELEASE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+configure_file(${CMAKE_SOURCE_DIR}/data/changelog ${CMAKE_BINARY_DIR}/changelog @ONLY)
+find_program(KURVEX_GZIP gzip REQUIRED)
+foreach(doc kurvex.1 changelog)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/${doc}.gz
+    COMMAND ${KURVEX_GZIP} -9 -n -f -k ${CMAKE_BINARY_DIR}/${doc}
+    DEPENDS ${CMAKE_BINARY_DIR}/${doc}
+    VERBATIM)
+endforeach()
+add_custom_target(kurvex_data ALL DEPENDS ${KURVEX_ICONS} ${CMAKE_BINARY_DIR}/kurvex.1.gz ${CMAKE_BINARY_DIR}/changelog.gz)
 
 install(TARGETS kurvex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET kurvex_window)
-  install(TARGETS kurvex_window LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kurvex)
+  # A module the program opens, not a program: not executable.
+  install(TARGETS kurvex_window LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kurvex
+          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endif()
-install(FILES ${CMAKE_SOURCE_DIR}/data/kurvex.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${KURVEX_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)
-install(FILES ${CMAKE_SOURCE_DIR}/data/kurvex.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/kurvex.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_BINARY_DIR}/kurvex.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/data/copyright ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The install tree is checked by batch_tests, which must find the icon built.
+# The install tree is checked by batch_tests, which must find the data built.
 function(kurvex_icon_before_batch_tests)
   if(TARGET batch_tests)
-    add_dependencies(batch_tests kurvex_icon kurvex)
+    add_dependencies(batch_tests kurvex_data kurvex)
   endif()
 endfunction()
 cmake_language(DEFER CALL kurvex_icon_before_batch_tests)
+
+include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

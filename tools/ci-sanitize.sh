@@ -12,7 +12,7 @@ shift || true
 jobs=$(nproc 2>/dev/null || echo 4)
 
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKURVEX_SANITIZE=ON -DKURVEX_SDL=OFF -DKURVEX_BENCH=OFF -DKURVEX_TESTS=ON >/dev/null
+  -DKURVEX_SANITIZE=ON -DKURVEX_SDL=OFF -DKURVEX_BENCH=OFF -DKURVEX_TESTS=ON -DKURVEX_WERROR=ON >/dev/null
 cmake --build "$build_dir" -j "$jobs"
 
 # LeakSanitizer needs ptrace, which some containers forbid; probe it with a

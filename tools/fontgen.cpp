@@ -1,18 +1,24 @@
 // Converts Debian's 8x8 console font (PSF with a Unicode table) and two Hershey
-// .jhf vector fonts into C++ tables for the graphics layer.
-// Usage: fontgen <font.psf.gz> <triplex.jhf> <small.jhf> <out.cpp>
+// .jhf vector fonts into C++ tables for the graphics layer, together with the
+// hand-tuned pictures of the stroked glyphs at the sizes the screen uses.
+// Usage: fontgen <font.psf.gz> <triplex.jhf> <small.jhf> <strikes.txt> <out.cpp>
 #include <zlib.h>
+
+#include "fontgen.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+using namespace fontgen;
 
 // Unicode code point of every code page 437 character (0 shown as blank).
 constexpr std::array<uint16_t, 256> kCp437 = {
@@ -58,13 +64,6 @@ constexpr HandBitmap kHandBitmaps[] = {
     {239, {0x78, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0x00}},  // intersection
 };
 
-struct Glyph {
-  int Left = -8, Right = 8;
-  std::vector<std::pair<int, int>> Points;  // first == -128: pen up
-  bool Defined = false;
-};
-
-constexpr int kPenUp = -128;
 constexpr int kBearing = 3;  // font units kept free left and right of the ink
 
 // Stroked versions of the characters beyond ASCII that the program shows.
@@ -188,26 +187,6 @@ void AddPolyline(Glyph& g, const Polyline& line) {
   g.Points.insert(g.Points.end(), line.begin(), line.end());
 }
 
-// The accented letters of code page 437, drawn as their base letter and a mark.
-enum class Mark { Acute, Grave, Circumflex, Diaeresis, Ring, Tilde, Cedilla };
-struct Accented {
-  int Code;
-  char Base;
-  Mark Accent;
-};
-constexpr Accented kAccented[] = {
-    {128, 'C', Mark::Cedilla},    {129, 'u', Mark::Diaeresis},  {130, 'e', Mark::Acute},
-    {131, 'a', Mark::Circumflex}, {132, 'a', Mark::Diaeresis},  {133, 'a', Mark::Grave},
-    {134, 'a', Mark::Ring},       {135, 'c', Mark::Cedilla},    {136, 'e', Mark::Circumflex},
-    {137, 'e', Mark::Diaeresis},  {138, 'e', Mark::Grave},      {139, 'i', Mark::Diaeresis},
-    {140, 'i', Mark::Circumflex}, {141, 'i', Mark::Grave},      {142, 'A', Mark::Diaeresis},
-    {143, 'A', Mark::Ring},       {144, 'E', Mark::Acute},      {147, 'o', Mark::Circumflex},
-    {148, 'o', Mark::Diaeresis},  {149, 'o', Mark::Grave},      {150, 'u', Mark::Circumflex},
-    {151, 'u', Mark::Grave},      {152, 'y', Mark::Diaeresis},  {153, 'O', Mark::Diaeresis},
-    {154, 'U', Mark::Diaeresis},  {160, 'a', Mark::Acute},      {161, 'i', Mark::Acute},
-    {162, 'o', Mark::Acute},      {163, 'u', Mark::Acute},      {164, 'n', Mark::Tilde},
-    {165, 'N', Mark::Tilde},
-};
 
 // A mark centred on column cx; top is its upper row (above the letter).
 std::vector<Polyline> MarkStrokes(Mark m, int cx, int top) {
@@ -227,17 +206,33 @@ std::vector<Polyline> MarkStrokes(Mark m, int cx, int top) {
   return {};
 }
 
+// Top of the mark over a small letter, and over a capital, which is drawn
+// shorter beneath it (its cap line lowered to CapitalUnderMark) so that the
+// mark stays below the top of the parentheses: text set at the top of a band
+// keeps its ink in the band.
+constexpr int SmallMarkTop = -12;
+constexpr int CapitalMarkTop = -14;
+constexpr int CapitalUnderMark = -9;
+constexpr int CapLine = -12;
+constexpr int BaseLine = 9;
+
 Glyph Compose(const Glyph& base, Mark m, bool capital) {
   Glyph g;
   g.Defined = true;
   g.Left = base.Left;
   g.Right = base.Right;
   int lo = 1000, hi = -1000;
-  for (const Polyline& line : PolylinesOf(base)) {
+  for (Polyline line : PolylinesOf(base)) {
     // The dot of a lower-case i gives way to the mark.
     bool dot = !capital && !line.empty();
     for (const auto& p : line) dot = dot && p.second < -6;
     if (dot) continue;
+    if (capital) {
+      for (auto& p : line) {
+        const int span = BaseLine - CapLine, lowered = BaseLine - CapitalUnderMark;
+        p.second = BaseLine - ((BaseLine - p.second) * lowered + span / 2) / span;
+      }
+    }
     AddPolyline(g, line);
     for (const auto& p : line) {
       lo = std::min(lo, p.first);
@@ -245,7 +240,7 @@ Glyph Compose(const Glyph& base, Mark m, bool capital) {
     }
   }
   const int cx = lo <= hi ? (lo + hi) / 2 : 0;
-  for (const Polyline& line : MarkStrokes(m, cx, capital ? -16 : -10)) AddPolyline(g, line);
+  for (const Polyline& line : MarkStrokes(m, cx, capital ? CapitalMarkTop : SmallMarkTop)) AddPolyline(g, line);
   return g;
 }
 
@@ -255,6 +250,7 @@ Glyph Compose(const Glyph& base, Mark m, bool capital) {
 Glyph FromBitmap(const std::array<uint8_t, 8>& rows) {
   Glyph g;
   g.Defined = true;
+  g.FromBitmap = true;
   g.Left = -9;
   g.Right = 9;
   for (int r = 0; r < 8; ++r) {
@@ -310,7 +306,9 @@ std::vector<Glyph> StrokeTable(const std::vector<Glyph>& jhf, const std::array<s
   return table;
 }
 
-void WriteStrokeFont(std::ostringstream& o, const char* name, const std::vector<Glyph>& table) {
+void WriteStrokeFont(std::ostringstream& o, const char* name, const std::vector<Glyph>& table,
+                     const std::vector<Strike>& strikes) {
+  WriteStrikes(o, name, strikes);
   o << "static const int8_t k" << name << "Points[] = {\n";
   size_t total = 0;
   for (const Glyph& g : table) {
@@ -328,14 +326,18 @@ void WriteStrokeFont(std::ostringstream& o, const char* name, const std::vector<
     first += g.Points.size();
   }
   o << "};\n";
-  o << "const StrokeFont k" << name << "Font = {k" << name << "Glyphs, k" << name << "Points};\n\n";
+  o << "const StrokeFont k" << name << "Font = {k" << name << "Glyphs, k" << name << "Points, ";
+  if (strikes.empty())
+    o << "nullptr, 0};\n\n";
+  else
+    o << "k" << name << "Strikes, " << strikes.size() << "};\n\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: fontgen <font.psf.gz> <triplex.jhf> <small.jhf> <out.cpp>\n");
+  if (argc != 6) {
+    std::fprintf(stderr, "usage: fontgen <font.psf.gz> <triplex.jhf> <small.jhf> <strikes.txt> <out.cpp>\n");
     return 2;
   }
   std::vector<uint8_t> psf;
@@ -367,6 +369,25 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  std::vector<Strike> strikes;
+  std::string error;
+  if (!ReadStrikes(argv[4], strikes, error)) {
+    std::fprintf(stderr, "fontgen: %s: %s\n", argv[4], error.c_str());
+    return 1;
+  }
+  const std::vector<Glyph> triplexTable = StrokeTable(triplex, bitmap);
+  const std::vector<Glyph> smallTable = StrokeTable(small, bitmap);
+  std::vector<Strike> triplexStrikes, smallStrikes;
+  for (Strike& st : strikes) {
+    const bool isTriplex = st.Font == "triplex";
+    DerivePictures(st, isTriplex ? triplexTable : smallTable, bitmap);
+    if (!CheckStrike(st, isTriplex ? triplexTable : smallTable, error)) {
+      std::fprintf(stderr, "fontgen: %s: %s\n", argv[4], error.c_str());
+      return 1;
+    }
+    (isTriplex ? triplexStrikes : smallStrikes).push_back(st);
+  }
+
   std::ostringstream o;
   o << "// Generated by tools/fontgen.cpp; do not edit.\n#include \"platform/font_data.h\"\n\n";
   o << "const uint8_t kBitmapFont8x8[256][8] = {\n";
@@ -376,10 +397,10 @@ int main(int argc, char** argv) {
     o << "},\n";
   }
   o << "};\n\n";
-  WriteStrokeFont(o, "Triplex", StrokeTable(triplex, bitmap));
-  WriteStrokeFont(o, "Small", StrokeTable(small, bitmap));
+  WriteStrokeFont(o, "Triplex", triplexTable, triplexStrikes);
+  WriteStrokeFont(o, "Small", smallTable, smallStrikes);
 
-  std::ofstream out(argv[4]);
+  std::ofstream out(argv[5]);
   out << o.str();
   return out.good() ? 0 : 1;
 }

@@ -80,14 +80,30 @@ bool SwitchedOff(const BatchRequest& r, BatchField f) {
   return v.has_value() && *v == 0;
 }
 
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// A digit other than 0 before the exponent: the number is not zero, however small.
+bool NonZeroMantissa(std::string_view number) {
+  for (char c : number) {
+    if (c == 'E' || c == 'e') break;
+    if (c >= '1' && c <= '9') return true;
+  }
+  return false;
+}
+
 bool ReadSetting(std::string_view text, BatchRequest& out, std::string& error) {
   const size_t eq = text.find('=');
   if (eq == std::string_view::npos) {
     error = "--set " + EscapedInput(text) + ": give NAME=VALUE";
     return false;
   }
-  const std::string_view name = text.substr(0, eq);
-  const std::string_view value = text.substr(eq + 1);
+  // Blanks around the name and the value are dropped, on either side alike.
+  const std::string_view name = Trimmed(text.substr(0, eq));
+  const std::string_view value = Trimmed(text.substr(eq + 1));
   const FieldSpec* field = FindField(name);
   if (field == nullptr) {
     error = "--set: unknown setting \"" + EscapedInput(name) +
@@ -95,9 +111,12 @@ bool ReadSetting(std::string_view text, BatchRequest& out, std::string& error) {
             "StartAngle, EndAngle, Radians, DotsOn)";
     return false;
   }
+  // The entry line reads a value too small for the program's reals as 0; given
+  // here, it is refused like one too large.
   double number = 0;
-  if (!ReadNumber(value, number)) {
-    error = "--set " + EscapedInput(text) + ": \"" + EscapedInput(value) + "\" is not a number the program can hold";
+  if (!ReadNumber(value, number) || (number == 0 && NonZeroMantissa(value))) {
+    error = "--set " + EscapedInput(text) + ": \"" + EscapedInput(value) +
+            "\" is not a number the program can hold (0, or a magnitude from 2.9E-39 to 1.7E38)";
     return false;
   }
   if (field->Flag != nullptr && number != 0 && number != 1) {
@@ -120,8 +139,14 @@ bool ReadEquation(std::string_view text, bool threeD, BatchRequest& out, std::st
     typed += c;
   }
   const std::string upper = UpperCase(typed);
-  if (upper.size() < 2 || EquationKinds.find(upper[0]) == std::string_view::npos) {
+  if (upper.empty() || EquationKinds.find(upper[0]) == std::string_view::npos) {
     error = "--plot " + EscapedInput(text) + ": an equation starts with Y, X, R or Z, e.g. Y=SIN(X)";
+    return false;
+  }
+  if (upper.size() < 2 || std::string_view("=<>").find(upper[1]) == std::string_view::npos) {
+    const std::string v(1, upper[0]);
+    error = "--plot " + EscapedInput(text) + ": " + v + " has no relation: write " + v + "=, " + v + ">, " + v +
+            ">=, " + v + "< or " + v + "<=";
     return false;
   }
   if (upper[0] == 'Z' && !threeD) {
@@ -240,7 +265,7 @@ bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, 
   // holding any other value is coloured pixel by pixel instead.
   const KeptScreen& screen = headless.FinalScreen();
   const std::vector<uint8_t>& page = screen.Indices;
-  const bool indexed = std::all_of(page.begin(), page.end(), [](uint8_t c) { return c < 16; });
+  const bool indexed = IndicesBelow(page.data(), page.size(), 16);
   return indexed ? WritePngIndexed(path, page.data(), screen.Width, screen.Height, screen.Colours.data(), 16, error)
                  : WritePng(path, screen.RGB().data(), screen.Width, screen.Height, error);
 }
@@ -275,8 +300,7 @@ bool ReadBatchRequest(const CommandLine& cl, BatchRequest& out, std::string& err
     error = "nothing to plot: give --plot EQUATION";
     return false;
   }
-  return SurfacesDrawable(out, error) && PictureWritable(cl.ScreenshotPath, error) &&
-         EquationsFit(cl, out, error);
+  return SurfacesDrawable(out, error) && EquationsFit(cl, out, error);
 }
 
 std::string BatchScript(const BatchRequest& r) {
@@ -326,6 +350,10 @@ int RunBatch(const CommandLine& cl) {
     Complain(error);
     return BatchUsageError;
   }
+  if (!PictureWritable(cl.ScreenshotPath, error)) {
+    Complain(error);
+    return PictureNotWritten;
+  }
   HeadlessScript script;
   if (!ParseHeadlessScript(BatchScript(request), script, error)) {
     Complain("batch script: " + error);
@@ -333,6 +361,8 @@ int RunBatch(const CommandLine& cl) {
   }
   // A person waits for a plot however long it takes; a day of polls is the bound.
   script.PatienceMs = BatchPatienceMs;
+  // The picture is the screen the run ends on (it must end idle, below).
+  script.KeepInputScreens = false;
   Platform platform;
   auto backend = std::make_unique<HeadlessBackend>(std::move(script));
   HeadlessBackend* headless = backend.get();
@@ -356,7 +386,7 @@ int RunBatch(const CommandLine& cl) {
   }
   if (!WriteFinalScreen(cl.ScreenshotPath, *headless, error)) {
     Complain("--screenshot: " + error);
-    return BatchUsageError;
+    return PictureNotWritten;
   }
   return 0;
 }

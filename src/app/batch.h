@@ -13,6 +13,8 @@ class HeadlessBackend;
 
 // Exit code of a batch run refused for bad input; no picture is written.
 constexpr int BatchUsageError = 2;
+// Exit code of any run, batch or not, whose picture could not be written.
+constexpr int PictureNotWritten = 1;
 
 // The axis settings --set can name, in the order the run enters them.
 enum class BatchField {
@@ -39,5 +41,7 @@ std::string BatchScript(const BatchRequest& request);
 std::string ExactText(double value);
 // Writes the last screen a headless run showed as a PNG; false with the reason in error.
 bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, std::string& error);
-// The whole batch run: checks, plots, writes cl.ScreenshotPath. Returns the exit code.
+// The whole batch run: checks, plots, writes cl.ScreenshotPath. Returns the exit
+// code; a picture that cannot be written, found out before the run or at its end,
+// is PictureNotWritten.
 int RunBatch(const CommandLine& cl);

@@ -14,17 +14,18 @@ struct OptionSpec {
   bool CommandLine::*Flag;
   std::string CommandLine::*Value;
   std::vector<std::string> CommandLine::*List = nullptr;  // an option that may be given again
+  const char* Short = nullptr;                             // a one-letter spelling, if any
 };
 
 constexpr OptionSpec Options[] = {
     {"--headless", nullptr, "run without a window, driven by a script", &CommandLine::Headless, nullptr},
     {"--script", "FILE",
-     "the script of keys, mouse actions, waits and screenshots (with\n"
-     "                      --headless); - reads it from standard input",
+     "the script of keys, mouse actions, waits and screenshots\n"
+     "                      (with --headless); - reads it from standard input",
      nullptr, &CommandLine::ScriptPath},
     {"--screenshot", "FILE",
-     "write the screen as a PNG picture when the program ends; - writes\n"
-     "                      it to standard output",
+     "write the screen as a PNG picture when the program ends;\n"
+     "                      - writes it to standard output",
      nullptr, &CommandLine::ScreenshotPath},
     {"--record", "FILE",
      "write the window session to FILE as a script as it goes; --headless\n"
@@ -39,15 +40,20 @@ constexpr OptionSpec Options[] = {
      nullptr, nullptr, &CommandLine::Settings},
     {"--style", "KIND", "how --plot joins samples: smart, line or points", nullptr, &CommandLine::Style},
     {"--3d", nullptr, "plot in three dimensions (needed for Z= equations)", &CommandLine::ThreeD, nullptr},
-    {"--help", nullptr, "show this help and exit", &CommandLine::Help, nullptr},
+    {"--help", nullptr, "show this help and exit", &CommandLine::Help, nullptr, nullptr, "-h"},
     {"--version", nullptr, "show the version and exit", &CommandLine::Version, nullptr},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
-  if (name == "-h") name = "--help";
   for (const OptionSpec& o : Options)
-    if (name == o.Name) return &o;
+    if (name == o.Name || (o.Short != nullptr && name == o.Short)) return &o;
   return nullptr;
+}
+
+// "a FILE", "an EQUATION".
+std::string WithArticle(std::string_view word) {
+  const bool vowel = !word.empty() && std::string_view("AEIOU").find(word[0]) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + std::string(word);
 }
 
 }  // namespace
@@ -89,7 +95,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       value = args[++i];
     }
     if (value.empty()) {
-      error = "option " + EscapedInput(name) + " needs a " + option->ValueName;
+      error = "option " + EscapedInput(name) + " needs " + WithArticle(option->ValueName);
       return false;
     }
     if (option->List != nullptr) {
@@ -125,12 +131,22 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
 
 bool IsBatch(const CommandLine& cl) { return !cl.Plots.empty(); }
 
+std::vector<std::string> OptionNames() {
+  std::vector<std::string> names;
+  for (const OptionSpec& o : Options) {
+    if (o.Short != nullptr) names.emplace_back(o.Short);
+    names.emplace_back(o.Name);
+  }
+  return names;
+}
+
 std::string UsageText() {
   std::string text =
       "Usage: kurvex [OPTIONS] [VGA|EGA|CGA]\n"
       "Plots explicit equations on a PC graphics screen.\n\n";
   for (const OptionSpec& o : Options) {
-    std::string left = std::string("  ") + o.Name + (o.ValueName ? std::string(" ") + o.ValueName : "");
+    std::string left = std::string("  ") + (o.Short ? std::string(o.Short) + ", " : "") + o.Name +
+                       (o.ValueName ? std::string(" ") + o.ValueName : "");
     if (left.size() < 22) left.resize(22, ' ');
     text += left + o.Help + "\n";
   }
@@ -141,4 +157,7 @@ std::string UsageText() {
   return text;
 }
 
-std::string VersionText() { return std::string("kurvex ") + KurvexVersion; }
+#ifndef KURVEX_VERSION
+#error "KURVEX_VERSION comes from the build: project(kurvex VERSION ...)"
+#endif
+std::string VersionText() { return "kurvex " KURVEX_VERSION; }

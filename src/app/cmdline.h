@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-constexpr const char* KurvexVersion = "1.0.0";
-
 struct CommandLine {
   bool Headless = false;
   std::string ScriptPath;      // empty: no script (a headless run then ends at its first rest)
@@ -29,7 +27,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
 
 // True when the command line asks for a batch rendering (--plot).
 bool IsBatch(const CommandLine& cl);
+// Every option ParseCommandLine accepts, one-letter spellings included.
+std::vector<std::string> OptionNames();
 // The text of --help.
 std::string UsageText();
-// The line --version prints.
+// The line --version prints: the program's name and the version it was built as.
 std::string VersionText();

@@ -53,7 +53,7 @@ void GraphCommand(ProgramSettings& settings, MenuBar& bar) {
   PlotEquation(settings.Axis, left, top, GetMaxX(), bottom, settings.GraphColor, settings.Equation,
                settings.GraphStyle, settings.Axis.StartAngle, settings.Axis.EndAngle);
   settings.GraphColor = AdvanceGraphColor(settings.GraphColor, settings.BackgroundColor, GetMaxColor());
-  UpdateColourChoices(bar, settings.GraphColor, settings.BackgroundColor);
+  UpdateColourChoices(bar, settings.GraphColor, settings.BackgroundColor, settings.AxisColor);
   if (settings.Axis.Is3D) {
     SetLineStyle(DashedLn, 3, NormWidth);
     DrawAxes(settings.Axis, left, top, GetMaxX(), bottom, settings.AxisColor, settings.AxisColor);

@@ -192,7 +192,8 @@ int KurvexMain(int argc, char** argv) {
   int code = RunKurvex(platform, session, adapterArgs);
 
   ScopedPlatform bound(platform);
-  if (!cl.ScreenshotPath.empty() && !WriteScreenAtEnd(cl.ScreenshotPath, headless) && code == 0) code = ExitFailure;
+  if (!cl.ScreenshotPath.empty() && !WriteScreenAtEnd(cl.ScreenshotPath, headless) && code == 0)
+    code = PictureNotWritten;
   if (headless != nullptr) {
     // A picture that was not written, or a script that could not be carried out, is a failed run.
     const std::string script = cl.ScriptPath.empty() ? "script" : "script " + ScriptName(cl.ScriptPath);

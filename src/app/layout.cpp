@@ -187,10 +187,6 @@ void UpdateAxisLabels(MenuBar& bar, const AxisSettings& axis) {
               false);
 }
 
-void UpdateColourChoices(MenuBar& bar, uint8_t graphColor, uint8_t backgroundColor) {
-  UpdateColourLists(bar, graphColor, backgroundColor);
-}
-
 void UpdateColourChoices(MenuBar& bar, uint8_t graphColor, uint8_t backgroundColor,
                          uint8_t axisColor) {
   UpdateColourLists(bar, graphColor, backgroundColor);

@@ -20,9 +20,7 @@ void ShowInfoPanels(const MenuBar& bar, const AxisSettings& axis, std::string_vi
 void ShowIntervalsPanel(const MenuBar& bar, const AxisSettings& axis);
 // Rewrites the item texts that show axis values, the mode, the dots and the angle unit.
 void UpdateAxisLabels(MenuBar& bar, const AxisSettings& axis);
-// Sets the remembered choice of the colour lists to the colours in force; the
-// axis colour list keeps its choice unless the axis colour is given.
-void UpdateColourChoices(MenuBar& bar, uint8_t graphColor, uint8_t backgroundColor);
+// Sets the remembered choice of all nine colour lists to the colours in force.
 void UpdateColourChoices(MenuBar& bar, uint8_t graphColor, uint8_t backgroundColor,
                          uint8_t axisColor);
 // Fixed point with exactly two decimals, rounded to the nearest hundredth, halves away from zero.

@@ -62,4 +62,8 @@ class Backend {
   // ("idle") from the program's own pauses ("wait N") by it. Other backends
   // may ignore it.
   virtual void WaitingForInput() {}
+  // A person sees the screen while the program draws. A backend that reads
+  // the screen only when the program waits for input says no, and what is
+  // drawn and erased in between may be left out.
+  virtual bool Watched() { return true; }
 };

@@ -90,8 +90,10 @@ void InitGraph(int& driver, int& mode, std::string_view) {
   const int m = std::clamp(mode, lo, hi);
   const ModeGeometry geo = GeometryOf(d, m);
   const uint64_t serial = g.Serial;
+  const bool quickPaths = g.QuickPaths;
   g = GraphicsState{};
   g.Serial = serial + 1;
+  g.QuickPaths = quickPaths;
   g.Started = true;
   g.Driver = d;
   g.Mode = m;
@@ -100,7 +102,9 @@ void InitGraph(int& driver, int& mode, std::string_view) {
   g.Width = geo.Width;
   g.Height = geo.Height;
   g.MaxColor = geo.MaxColor;
-  g.Pages.assign(size_t(geo.PageCount), std::vector<uint8_t>(size_t(geo.Width) * size_t(geo.Height), 0));
+  // Each page cleared once where it lies, not a cleared page copied into each.
+  g.Pages.resize(size_t(geo.PageCount));
+  for (std::vector<uint8_t>& page : g.Pages) page.assign(size_t(geo.Width) * size_t(geo.Height), 0);
   g.ViewRight = geo.Width - 1;
   g.ViewBottom = geo.Height - 1;
   g.Color = geo.MaxColor;
@@ -232,3 +236,5 @@ Frame VisibleFrame() {
   }
   return f;
 }
+
+void MarkDrawn() { Touch(State()); }

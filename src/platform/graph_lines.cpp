@@ -1,6 +1,9 @@
 // Lines of the graphics layer: the pen, line styles and write modes, outlines.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "platform/graph.h"
 #include "platform/graph_internal.h"
@@ -10,8 +13,10 @@ namespace {
 
 // Bresenham by formula: pixel i of the major axis lies at minor offset
 // round(i * dMinor / dMajor) (halves upward), so only the pixels inside the
-// clip box are visited however far the end points lie off screen.
-template <typename Put>
+// clip box are visited however far the end points lie off screen. Stepped,
+// the offset is carried from pixel to pixel (quotient and remainder of the
+// same fraction) instead of divided out each time: the same pixels.
+template <bool Stepped = false, typename Put>
 void RasterLine(const GraphicsState& g, long long x1, long long y1, long long x2, long long y2, Put put) {
   if (!g.Started) return;
   const Box b = ClipBox(g);
@@ -53,6 +58,38 @@ void RasterLine(const GraphicsState& g, long long x1, long long y1, long long x2
   // between points of the screen never need it.
   constexpr long long Narrow = 1LL << 30;
   const bool narrow = major < Narrow && minor < Narrow;
+  if (Stepped && narrow) {
+    if (iFirst > iLast) return;
+    const long long twiceMajor = 2 * major, twiceMinor = 2 * minor;
+    const long long first = iFirst * twiceMinor + major;
+    long long rest = first % twiceMajor;
+    const int acrossStep = xMajor ? sy : sx;
+    long long across = (xMajor ? y1 : x1) + acrossStep * (first / twiceMajor);
+    long long along = start + step * iFirst;
+    const long long acrossLo = xMajor ? b.Top : b.Left, acrossHi = xMajor ? b.Bottom : b.Right;
+    const auto walk = [&](auto alongX) {
+      for (long long i = iFirst; i <= iLast; ++i, along += step) {
+        if (across >= acrossLo && across <= acrossHi) {
+          if constexpr (decltype(alongX)::value) {
+            put(along, across, i);
+          } else {
+            put(across, along, i);
+          }
+        }
+        rest += twiceMinor;  // minor <= major: the offset grows by one at most
+        if (rest >= twiceMajor) {
+          rest -= twiceMajor;
+          across += acrossStep;
+        }
+      }
+    };
+    if (xMajor) {
+      walk(std::true_type{});
+    } else {
+      walk(std::false_type{});
+    }
+    return;
+  }
   for (long long i = iFirst; i <= iLast; ++i) {
     const long long off = narrow ? (2 * i * minor + major) / (2 * major)
                                    : (long long)((__int128(2) * i * minor + major) / (__int128(2) * major));
@@ -62,25 +99,131 @@ void RasterLine(const GraphicsState& g, long long x1, long long y1, long long x2
   }
 }
 
+// Sets a pixel of a page to one index: the put of solid copy-mode lines.
+struct SetPixel {
+  uint8_t* Page;
+  size_t Width;
+  uint8_t Ink;
+  void operator()(long long x, long long y, long long) const { Page[size_t(y) * Width + size_t(x)] = Ink; }
+};
+
+// A line along one row or one column: the pixels RasterLine visits, walked
+// with a pointer. Rows and columns are most of what the screen draws: the
+// progress lines of every plot sample, hatching, axes, frames and strokes.
+// False when the line is neither.
+bool StraightLine(GraphicsState& g, long long x1, long long y1, long long x2, long long y2, uint8_t ink,
+                  unsigned pattern, int writeMode) {
+  const bool row = y1 == y2;
+  if (!row && x1 != x2) return false;
+  if (!g.Started) return true;
+  const Box b = ClipBox(g);
+  if (b.Left > b.Right || b.Top > b.Bottom) return true;
+  const long long fixed = row ? y1 : x1;
+  const long long fixedLo = row ? b.Top : b.Left, fixedHi = row ? b.Bottom : b.Right;
+  if (fixed < fixedLo || fixed > fixedHi) return true;
+  // Pixel i of the line lies at start + step * i; keep the i whose pixel is in the box.
+  const long long start = row ? x1 : y1, end = row ? x2 : y2;
+  const long long step = end >= start ? 1 : -1;
+  const long long lo = row ? b.Left : b.Top, hi = row ? b.Right : b.Bottom;
+  const long long iFirst = std::max(0LL, step > 0 ? lo - start : start - hi);
+  const long long iLast = std::min(step > 0 ? end - start : start - end, step > 0 ? hi - start : start - lo);
+  if (iFirst > iLast) return true;
+  const long long first = start + step * iFirst;
+  uint8_t* p = row ? PixelAt(g, first, fixed) : PixelAt(g, fixed, first);
+  const ptrdiff_t stride = ptrdiff_t(step) * (row ? 1 : ptrdiff_t(g.Width));
+  const long long count = iLast - iFirst + 1;
+  const bool xorMode = writeMode == XORPut;
+  if ((pattern & 0xFFFF) == 0xFFFF) {
+    if (row && !xorMode) {
+      std::memset(step > 0 ? p : p - (count - 1), ink, size_t(count));
+      return true;
+    }
+    // Four pixels a turn: a progress line crosses the graph window at every sample.
+    long long k = 0;
+    if (xorMode) {
+      for (; k + 4 <= count; k += 4, p += 4 * stride) {
+        p[0] ^= ink;
+        p[stride] ^= ink;
+        p[2 * stride] ^= ink;
+        p[3 * stride] ^= ink;
+      }
+      for (; k < count; ++k, p += stride) *p ^= ink;
+    } else {
+      for (; k + 4 <= count; k += 4, p += 4 * stride) {
+        p[0] = ink;
+        p[stride] = ink;
+        p[2 * stride] = ink;
+        p[3 * stride] = ink;
+      }
+      for (; k < count; ++k, p += stride) *p = ink;
+    }
+    return true;
+  }
+  // The pattern starts again every 16 pixels, counted from the first end point.
+  for (long long i = iFirst; i <= iLast; ++i, p += stride) {
+    if (!((pattern >> (15 - (i & 15))) & 1)) continue;
+    *p = xorMode ? uint8_t(*p ^ ink) : ink;
+  }
+  return true;
+}
+
+// A solid copy-mode line whose ends both lie in the clip box, so every pixel
+// does: RasterLine's pixels, walked with a pointer. Strokes of the fonts are
+// thousands of these, a few pixels each.
+void InsideSegment(GraphicsState& g, long long x1, long long y1, long long x2, long long y2, uint8_t ink) {
+  const long long dx = x2 > x1 ? x2 - x1 : x1 - x2, dy = y2 > y1 ? y2 - y1 : y1 - y2;
+  const ptrdiff_t sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? g.Width : -g.Width;
+  const bool xMajor = dx >= dy;
+  const long long major = xMajor ? dx : dy, twiceMajor = 2 * major, twiceMinor = 2 * (xMajor ? dy : dx);
+  const ptrdiff_t along = xMajor ? sx : sy, across = xMajor ? sy : sx;
+  uint8_t* p = PixelAt(g, x1, y1);
+  long long rest = major;  // of 2 * i * minor + major over 2 * major, at i = 0
+  for (long long i = 0; i <= major; ++i, p += along) {
+    *p = ink;
+    rest += twiceMinor;
+    if (rest >= twiceMajor) {
+      rest -= twiceMajor;
+      p += across;
+    }
+  }
+}
+
 }  // namespace
 
 void CopySegment(GraphicsState& g, long long x1, long long y1, long long x2, long long y2, uint8_t ink) {
-  RasterLine(g, x1, y1, x2, y2, [&](long long x, long long y, long long) { *PixelAt(g, x, y) = ink; });
+  if (!g.Started) return;
+  if (g.QuickPaths) {
+    const Box b = ClipBox(g);
+    if (std::min(x1, x2) >= b.Left && std::max(x1, x2) <= b.Right && std::min(y1, y2) >= b.Top &&
+        std::max(y1, y2) <= b.Bottom) {
+      return InsideSegment(g, x1, y1, x2, y2, ink);
+    }
+  }
+  const SetPixel put{PixelAt(g, 0, 0), size_t(g.Width), ink};
+  if (!g.QuickPaths) return RasterLine(g, x1, y1, x2, y2, put);
+  if (!StraightLine(g, x1, y1, x2, y2, ink, 0xFFFF, CopyPut)) RasterLine<true>(g, x1, y1, x2, y2, put);
 }
 
-// Lines in the current colour, line style and the given write mode.
 void StyledLine(GraphicsState& g, long long x1, long long y1, long long x2, long long y2, int writeMode) {
   Touch(g);
   if (!g.Started) return;
   const uint8_t ink = InkOf(g, g.Color);
   const unsigned pattern = g.LinePattern;
-  auto& page = g.Pages[size_t(g.ActivePage)];
+  uint8_t* const page = PixelAt(g, 0, 0);
   const size_t w = size_t(g.Width);
-  RasterLine(g, x1, y1, x2, y2, [&](long long x, long long y, long long i) {
+  const auto put = [=](long long x, long long y, long long i) {
     if (!((pattern >> (15 - (i & 15))) & 1)) return;
     uint8_t& p = page[size_t(y) * w + size_t(x)];
     p = writeMode == XORPut ? uint8_t(p ^ ink) : ink;
-  });
+  };
+  if (!g.QuickPaths) return RasterLine(g, x1, y1, x2, y2, put);
+  if (StraightLine(g, x1, y1, x2, y2, ink, pattern, writeMode)) return;
+  if ((pattern & 0xFFFF) == 0xFFFF && writeMode != XORPut) {
+    // Outlines and curves: solid, in copy mode.
+    RasterLine<true>(g, x1, y1, x2, y2, SetPixel{page, w, ink});
+  } else {
+    RasterLine<true>(g, x1, y1, x2, y2, put);
+  }
 }
 
 void OutlineEdges(GraphicsState& g, int numPoints, const int* points, bool close) {

@@ -19,6 +19,10 @@ struct GraphicsState {
   std::vector<std::vector<uint8_t>> Pages;
   int ActivePage = 0;
   uint64_t Serial = 0;
+  // Rows and columns of lines, fills and saved blocks are drawn by quick paths
+  // that must give the pixels of the general per-pixel ones; tests switch them
+  // off to compare the two. InitGraph keeps the setting.
+  bool QuickPaths = true;
 
   int ViewLeft = 0, ViewTop = 0, ViewRight = 0, ViewBottom = 0;
   bool Clip = true;

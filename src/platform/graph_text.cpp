@@ -32,7 +32,10 @@ struct TextScale {
   int Pixel = 1;  // bitmap: size of one font pixel
   Ratio X, Y;     // stroked: screen pixels per font unit
   const StrokeFont* Font = nullptr;
+  const StrokeStrike* Strike = nullptr;  // the font's pictures for exactly this scale, if any
 };
+
+bool SameRatio(Ratio r, int num, int den) { return r.Num * den == r.Den * num; }
 
 // The sizes 1 to 10 of the stroked fonts; 4 is the font's own size.
 constexpr Ratio kSizeSteps[11] = {{1, 1}, {3, 5}, {2, 3}, {3, 4}, {1, 1}, {4, 3},
@@ -60,6 +63,10 @@ TextScale ScaleOf(const GraphicsState& g) {
   }
   s.X = {fx.Num * ux.Num, fx.Den * ux.Den};
   s.Y = {fy.Num * uy.Num, fy.Den * uy.Den};
+  for (int n = 0; n < s.Font->StrikeCount; ++n) {
+    const StrokeStrike& st = s.Font->Strikes[n];
+    if (SameRatio(s.X, st.XNum, st.XDen) && SameRatio(s.Y, st.YNum, st.YDen)) s.Strike = &st;
+  }
   return s;
 }
 
@@ -97,7 +104,21 @@ void DrawBitmapChar(GraphicsState& g, const Placer& at, int pixel, unsigned char
   }
 }
 
+void DrawPicture(GraphicsState& g, const Placer& at, const StrokeStrike& st, unsigned char c, uint8_t ink) {
+  const uint32_t* rows = st.Bits + st.Picture[c];
+  for (int r = 0; r < st.Rows; ++r) {
+    for (int col = 0; col < 32 && (rows[r] >> col) != 0; ++col) {
+      if ((rows[r] >> col) & 1)
+        gfx::CopyPixel(g, at.ScreenX(col, st.FirstRow + r), at.ScreenY(col, st.FirstRow + r), ink);
+    }
+  }
+}
+
 void DrawStrokeChar(GraphicsState& g, const Placer& at, const TextScale& s, unsigned char c, uint8_t ink) {
+  if (s.Strike != nullptr && s.Strike->Picture[c] != NoPicture) {
+    DrawPicture(g, at, *s.Strike, c, ink);
+    return;
+  }
   const StrokeGlyph& gl = s.Font->Glyphs[c];
   const int8_t* p = s.Font->Points + 2 * size_t(gl.First);
   bool down = false;

@@ -132,6 +132,8 @@ void PauseMs(int ms) {
   io->Pause(std::max(ms, 0));
 }
 
+bool ScreenWatched() { return Io() == nullptr || Io()->Watched(); }
+
 uint64_t NowMs() { return Io() != nullptr ? Io()->NowMs() : 0; }
 
 int Random(int n) {

@@ -34,6 +34,9 @@ bool MouseCursorVisible();
 void SpeakerTone(int frequencyHz);
 void SpeakerOff();
 void PauseMs(int ms);
+// Someone sees the screen while the program draws (a window); false on the
+// headless backend (Backend::Watched).
+bool ScreenWatched();
 // Milliseconds since the platform was made (virtual time on the headless backend).
 uint64_t NowMs();
 

@@ -1,7 +1,12 @@
 #include "platform/png.h"
 
+#include "platform/png_indexed.h"
+
 #include <png.h>
 #include <zlib.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -66,6 +71,31 @@ png_byte IndexOf(uint32_t c, const std::vector<uint32_t>& palette, uint32_t& las
   return lastIndex;
 }
 
+}  // namespace
+
+bool IndicesBelow(const uint8_t* indices, size_t count, int colours) {
+  if (colours <= 0) return count == 0;
+  if (colours > 255) return true;
+  size_t i = 0;
+  uint8_t high = 0;
+#if defined(__SSE2__)
+  if (colours == 16) {
+    // Sixteen colours: no index has a bit above the lowest four.
+    __m128i any = _mm_setzero_si128();
+    for (; i + 16 <= count; i += 16)
+      any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(any, _mm_set1_epi8(static_cast<char>(0xF0))),
+                                         _mm_setzero_si128())) != 0xFFFF) {
+      return false;
+    }
+  }
+#endif
+  for (; i < count; ++i) high = std::max(high, indices[i]);
+  return high < colours;
+}
+
+namespace {
+
 // Encode and Decode keep no C++ objects of their own (the caller owns every
 // buffer), since libpng leaves them by longjmp.
 // What to write: RGB pixels, with the palette they fit in when one was found,
@@ -74,6 +104,7 @@ struct Source {
   const uint32_t* Rgb = nullptr;
   const uint8_t* Indices = nullptr;
   std::vector<uint32_t> Palette;  // empty: 8-bit RGB
+  const std::vector<uint8_t>* File = nullptr;  // the whole file, already encoded
 };
 
 // Appends what libpng writes to the caller's buffer.
@@ -124,11 +155,7 @@ bool Encode(std::vector<uint8_t>& out, const Source& source, int width, int heig
     const size_t start = static_cast<size_t>(y) * static_cast<size_t>(width);
     const uint32_t* src = source.Rgb != nullptr ? source.Rgb + start : nullptr;
     if (source.Indices != nullptr) {
-      const uint8_t* in = source.Indices + start;
-      for (int x = 0; x < width; x += 2) {
-        const png_byte right = x + 1 < width ? in[x + 1] : 0;
-        row[static_cast<size_t>(x / 2)] = static_cast<png_byte>((in[x] << 4) | right);
-      }
+      PackNibbles(source.Indices + start, width, row.data());
     } else if (indexed) {
       // Two pixels a byte, the left one in the high half.
       for (int x = 0; x < width; x += 2) {
@@ -199,12 +226,13 @@ namespace {
 // The picture is made in memory and handed whole to the safe writer.
 bool WriteSource(const std::string& path, const Source& source, int width, int height, std::string& error) {
   std::vector<png_byte> row(static_cast<size_t>(width) * 3);
-  std::vector<uint8_t> bytes;
-  if (!Encode(bytes, source, width, height, row, error)) {
+  std::vector<uint8_t> made;
+  if (source.File == nullptr && !Encode(made, source, width, height, row, error)) {
     error = "cannot write " + EscapedInput(path) + ": " + error;
     return false;
   }
-  return WriteFileSafely(path, bytes.data(), bytes.size(), SpecialTargets::WriteDirectly, error);
+  const std::vector<uint8_t>& bytes = source.File != nullptr ? *source.File : made;
+  return WriteFileSafely(path, bytes.data(), bytes.size(), SpecialTargets::WriteDirectly, error, Durability::SyncedWhenReplacing);
 }
 
 bool SizeUsable(const std::string& path, int width, int height, std::string& error) {
@@ -236,16 +264,16 @@ bool WritePngIndexed(const std::string& path, const uint8_t* indices, int width,
     error = "a palette of " + std::to_string(colours) + " colours cannot be written to " + EscapedInput(path);
     return false;
   }
-  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  for (size_t i = 0; i < count; ++i) {
-    if (indices[i] >= colours) {
-      error = "a pixel outside the palette cannot be written to " + EscapedInput(path);
-      return false;
-    }
+  if (!IndicesBelow(indices, static_cast<size_t>(width) * static_cast<size_t>(height), colours)) {
+    error = "a pixel outside the palette cannot be written to " + EscapedInput(path);
+    return false;
   }
   Source source;
   source.Indices = indices;
   source.Palette.assign(palette, palette + colours);
+  // Screens go through the program's own encoder, which makes the same file.
+  std::vector<uint8_t> encoded;
+  if (EncodeIndexedPng(indices, width, height, palette, colours, encoded)) source.File = &encoded;
   return WriteSource(path, source, width, height, error);
 }
 

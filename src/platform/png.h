@@ -17,5 +17,8 @@ bool WritePng(const std::string& path, const uint32_t* rgb, int width, int heigh
 bool WritePngIndexed(const std::string& path, const uint8_t* indices, int width, int height,
                      const uint32_t* palette, int colours, std::string& error);
 
+// Whether each of count palette indices is below colours.
+bool IndicesBelow(const uint8_t* indices, size_t count, int colours);
+
 // Reads any PNG into 0x00RRGGBB pixels (alpha dropped, grey and palette expanded).
 bool ReadPng(const std::string& path, std::vector<uint32_t>& rgb, int& width, int& height, std::string& error);

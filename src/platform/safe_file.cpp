@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/escape.h"
@@ -50,7 +51,8 @@ std::string BaseOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The path a chain of symbolic links ends at; the file there may not exist yet.
+// Where a new file named by path goes: the end of its chain of symbolic links
+// (a link may name a file that does not exist yet).
 bool FollowLinks(const std::string& path, std::string& target, std::string& error) {
   target = path;
   for (int hop = 0; hop <= MaxLinkHops; ++hop) {
@@ -58,7 +60,7 @@ bool FollowLinks(const std::string& path, std::string& target, std::string& erro
     if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
     char link[4096];
     const ssize_t n = ::readlink(target.c_str(), link, sizeof link - 1);
-    if (n < 0) {
+    if (n <= 0) {
       error = SystemFailure(path);
       return false;
     }
@@ -114,7 +116,7 @@ void SyncDirectory(const std::string& dir) {
 
 // A new file beside target that will take its place: created exclusively and
 // never through a link, with the mode and, for the superuser, the owner of the
-// file it replaces (old; null for none). -1 with errno set when a step failed.
+// file it replaces (old; null for none). -1 with the reason in error.
 int CreateReplacement(const std::string& path, const std::string& target, const struct stat* old,
                       std::string& temporary, std::string& error) {
   const int fd = CreateTemporary(target, temporary, error);
@@ -135,7 +137,8 @@ int CreateReplacement(const std::string& path, const std::string& target, const 
 }
 
 bool ReplaceRegularFile(const std::string& path, const std::string& target, const struct stat* old,
-                        const void* data, size_t size, std::string& error) {
+                        const void* data, size_t size, Durability durability, std::string& error) {
+  const bool sync = durability == Durability::Synced || old != nullptr;
   std::string temporary;
   const int fd = CreateReplacement(path, target, old, temporary, error);
   if (fd < 0) return false;
@@ -144,7 +147,7 @@ bool ReplaceRegularFile(const std::string& path, const std::string& target, cons
     if (!ok && failure == 0) failure = errno != 0 ? errno : EIO;
     return ok;
   };
-  const bool written = step(WriteAll(fd, data, size)) && step(::fsync(fd) == 0);
+  const bool written = step(WriteAll(fd, data, size)) && (!sync || step(::fsync(fd) == 0));
   const bool closed = step(::close(fd) == 0);
   if (!written || !closed || !step(::rename(temporary.c_str(), target.c_str()) == 0)) {
     ::unlink(temporary.c_str());
@@ -152,31 +155,44 @@ bool ReplaceRegularFile(const std::string& path, const std::string& target, cons
     error = SystemFailure(path);
     return false;
   }
-  SyncDirectory(DirectoryOf(target));
+  if (durability == Durability::Synced) SyncDirectory(DirectoryOf(target));
   return true;
 }
 
-// Where a write to path lands: the end of its chain of links, and what is
-// there now (exists false when nothing is). False with the reason in error.
+// What path is, through every link (exists false for nothing there), and where
+// a file that takes its place goes: beside the file the links end at, not the
+// link. False with the reason in error.
 bool ResolveTarget(const std::string& path, std::string& target, struct stat& st, bool& exists,
                    std::string& error) {
   if (path.empty() || path.back() == '/') {
     error = Failure(path, "no file name");
     return false;
   }
-  if (!FollowLinks(path, target, error)) return false;
-  exists = ::lstat(target.c_str(), &st) == 0;
-  if (!exists && errno != ENOENT) {
+  exists = ::stat(path.c_str(), &st) == 0;
+  if (!exists) {
+    if (errno != ENOENT) {
+      error = SystemFailure(path);
+      return false;
+    }
+    return FollowLinks(path, target, error);
+  }
+  target = path;
+  if (!S_ISREG(st.st_mode)) return true;
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (real == nullptr) {
     error = SystemFailure(path);
     return false;
   }
+  target = real;
+  std::free(real);
   return true;
 }
 
-// A FIFO or a device takes the bytes as they are; it is never replaced.
-bool WriteInPlace(const std::string& path, const std::string& target, const void* data, size_t size,
-                  std::string& error) {
-  const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+// A FIFO or a device takes the bytes as they are; it is never replaced. It is
+// opened by the name given, so the kernel follows the links (/dev/stdout on a
+// pipe included), and looked at again once open.
+bool WriteInPlace(const std::string& path, const void* data, size_t size, std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     error = SystemFailure(path);
     return false;
@@ -201,7 +217,7 @@ bool WriteInPlace(const std::string& path, const std::string& target, const void
 }  // namespace
 
 bool WriteFileSafely(const std::string& path, const void* data, size_t size, SpecialTargets special,
-                     std::string& error) {
+                     std::string& error, Durability durability) {
   error.clear();
   const bool direct = special == SpecialTargets::WriteDirectly;
   if (path == "-" && direct) {
@@ -213,13 +229,13 @@ bool WriteFileSafely(const std::string& path, const void* data, size_t size, Spe
   struct stat st {};
   bool exists = false;
   if (!ResolveTarget(path, target, st, exists, error)) return false;
-  if (!exists) return ReplaceRegularFile(path, target, nullptr, data, size, error);
-  if (S_ISREG(st.st_mode)) return ReplaceRegularFile(path, target, &st, data, size, error);
+  if (!exists) return ReplaceRegularFile(path, target, nullptr, data, size, durability, error);
+  if (S_ISREG(st.st_mode)) return ReplaceRegularFile(path, target, &st, data, size, durability, error);
   if (S_ISDIR(st.st_mode)) {
     error = Failure(path, "it is a directory");
     return false;
   }
-  if (direct && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) return WriteInPlace(path, target, data, size, error);
+  if (direct && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) return WriteInPlace(path, data, size, error);
   error = Failure(path, direct ? "it is not a file, a FIFO or a character device" : "it is not a regular file");
   return false;
 }

@@ -14,6 +14,15 @@ enum class SpecialTargets {
   WriteDirectly,  // a FIFO or a character device is opened and written: pictures, and "-"
 };
 
+// When the data is forced to the disk before the rename.
+enum class Durability {
+  Synced,             // always, and the rename too: the settings, which nothing makes again
+  SyncedWhenReplacing,  // only when an old file would be lost to a crash between the rename
+                        // and the data reaching the disk: pictures. A new picture is left to
+                        // the system to write out (a crash may leave it empty, never an old
+                        // file damaged); the sync would take a batch picture a tenth of its time
+};
+
 // Makes data the whole content of path. A missing or regular file is replaced:
 // a temporary file is created beside it under an unguessable name (exclusively,
 // so nothing planted there is written through), written, synced and renamed
@@ -26,7 +35,7 @@ enum class SpecialTargets {
 // and anything else that is not a regular file, is refused. False with the
 // reason in error, which names the path.
 bool WriteFileSafely(const std::string& path, const void* data, size_t size, SpecialTargets special,
-                     std::string& error);
+                     std::string& error, Durability durability = Durability::Synced);
 
 // Makes path a new, empty file for a record that is written as it goes, and
 // returns its descriptor for writing. The file is made as WriteFileSafely

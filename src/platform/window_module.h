@@ -25,7 +25,7 @@ struct WindowHost {
   int RecordFd = -1;
 };
 
-constexpr int WindowHostVersion = 3;
+constexpr int WindowHostVersion = 4;  // also the layout of Backend the module implements
 constexpr const char* WindowModuleFile = "kurvex-window.so";
 constexpr const char* WindowModuleEntry = "KurvexCreateWindowBackend";
 // The module's entry: a new window backend, or null with the reason in error.

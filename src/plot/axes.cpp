@@ -35,10 +35,14 @@ bool AxisUsable(double min, double max, double interval) {
   return RangeUsable(min, max) && min < max && interval > 0 && std::isfinite(interval);
 }
 
+// Longest walk from 0 that is taken step by step. A range farther from 0 than
+// this many intervals starts its walk just outside its near edge instead.
+constexpr double MaxWalkSteps = 1 << 16;
+
 // The ticks of one side (dir +1 or -1) of an axis that lie on it (0 .. size):
-// the ticks a walk from 0 in steps of the interval reaches before passing the
-// far edge. The walk itself is never taken: a range far from 0 starts where
-// the ticks become visible, and ticks closer than a pixel fill every pixel.
+// a walk from 0 that adds the interval again and again, so that the rounding
+// of the sum carries from tick to tick, up to the first tick on or beyond the
+// far edge. Ticks closer than a pixel fill every pixel from the first tick on.
 void CollectSide(double min, double max, double interval, int size, int dir, TickList& ticks) {
   auto beyond = [&](int p) { return dir > 0 ? p >= size : p <= 0; };
   if (beyond(AxisPixel(0, min, max, size))) return;
@@ -50,17 +54,29 @@ void CollectSide(double min, double max, double interval, int size, int dir, Tic
     for (int p = lo; p <= hi; ++p) ticks.Add(p);
     return;
   }
-  // The multiple of the interval just outside the near edge of the window.
+  const double step = dir * interval;
+  // The number of intervals from 0 to just outside the near edge of the window.
   const double target = dir > 0 ? -1 : size + 1;
   const double nearValue = min + target * (max - min) / size;
-  double start = std::floor(dir * nearValue / interval) - 1;
-  if (!std::isfinite(start) || start < 1) start = 1;
-  const int bound = 2 * size + 16;
+  const double skip = std::floor(dir * nearValue / interval) - 1;
+  double v = std::isfinite(skip) && skip > MaxWalkSteps ? skip * step : 0;
+  const int bound = static_cast<int>(MaxWalkSteps) + 2 * size + 16;
   for (int n = 0; n < bound; ++n) {
-    const int p = AxisPixel(dir * (start + n) * interval, min, max, size);
+    v += step;
+    const int p = AxisPixel(v, min, max, size);
     if (p >= 0 && p <= size) ticks.Add(p);
     if (beyond(p)) break;
   }
+}
+
+// How often the walk v := 0, then v := v + interval, runs while v <= limit.
+double WalkCount(double limit, double interval) {
+  if (limit < 0) return 0;
+  const double estimate = std::floor(limit / interval) + 1;
+  if (!(estimate <= MaxWalkSteps)) return estimate;
+  double count = 0;
+  for (double v = 0; v <= limit; v += interval) ++count;
+  return count;
 }
 
 // Positive side first, then the negative side; nothing for an unusable axis.
@@ -148,8 +164,9 @@ void DrawAxes3D(const AxisSettings& a, int w, int h) {
   if (!std::isfinite(scale)) return;
   // The step is rounded once and then added up, one tick per interval.
   const int d = RoundToInt(scale / std::sqrt(2.0), PixelLimit);
-  const double positive = a.XMax < 0 ? 0 : std::floor(a.XMax / a.XIntervals) + 1;
-  const double negative = a.XMin > 0 ? 0 : std::floor(-a.XMin / a.XIntervals) + 1;
+  // One tick per step of the walks v <= XMax upwards and v >= XMin downwards.
+  const double positive = WalkCount(a.XMax, a.XIntervals);
+  const double negative = WalkCount(-a.XMin, a.XIntervals);
   DrawDiagonalTicks(originColumn, originRow, positive, -d, d, w, h);
   DrawDiagonalTicks(originColumn, originRow, negative, d, -d, w, h);
 }

@@ -4,6 +4,7 @@
 
 #include "expr/expr.h"
 #include "platform/graph.h"
+#include "platform/input.h"
 #include "plot/plot.h"
 #include "plot/plotters.h"
 
@@ -38,6 +39,7 @@ void ClearCursor(int n, int color, Sweep sweep, int height) {
   if (n == 0) return;
   SetColor(color);
   SetWriteMode(XORPut);
+  if (!ScreenWatched()) return;
   if (sweep == Sweep::Columns) {
     Line(n, 0, n, GetMaxY());
   } else {
@@ -126,13 +128,17 @@ void PlotCartesian(const PlotContext& context, int color, std::string_view equat
 // The line moves one column ahead of the sample. It is never drawn over column
 // 0, so clearing it can never flip the first sample's point away.
 void ColumnCursor(int i, int color) {
+  // Erased at the next sample, before anything else touches its column: on a
+  // screen nobody watches it would leave no trace.
   SetColor(color);
+  if (!ScreenWatched()) return MarkDrawn();
   Line(i + 1, 0, i + 1, GetMaxY());
   if (i > 0) Line(i, 0, i, GetMaxY());
 }
 
 void RowCursor(int j, int height, int color) {
   SetColor(color);
+  if (!ScreenWatched()) return MarkDrawn();
   Line(0, height - (j + 1), GetMaxX(), height - (j + 1));
   if (j > 0) Line(0, height - j, GetMaxX(), height - j);
 }

@@ -50,6 +50,13 @@ int DegreeOf(double angle) { return RoundToInt((angle * 180) / Pi, MaxDegree); }
 void RadiusCursor(const PlotContext& context, double t, int color) {
   SetWriteMode(XORPut);
   SetColor(color);
+  if (!ScreenWatched()) {
+    // Drawn and erased around the pause: nobody would see it.
+    MarkDrawn();
+    PauseMs(10);
+    SetWriteMode(CopyPut);
+    return;
+  }
   const double half = ReachOf(context.Axis) / 2;
   int endColumn, endRow, originColumn, originRow;
   FlatPixel(context, half * std::cos(t), half * std::sin(t), endColumn, endRow);

@@ -51,7 +51,7 @@ size_t CommonPrefix(const std::string& a, const std::string& b) {
 std::string EditLine(MenuBar& bar, std::string_view prompt, std::string_view initial) {
   const MenuPalette& colors = bar.MenuColors;
   const std::string start(initial.substr(0, MaxText));
-  const std::string lead = " " + std::string(prompt);
+  const std::string lead = std::string(1, ' ').append(prompt);
   std::string t = start;
   std::string old = start;
   size_t pos = t.size() + 1;  // 1-based; size + 1 is after the end

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/cmdline.h"
+#include "app/page_texts.h"
 
 namespace {
 
@@ -82,11 +88,58 @@ TEST(CommandLine, RecordNamesTheFileOfAWindowSession) {
   }
 }
 
-TEST(CommandLine, HelpNamesEveryOption) {
+// The words of a text that look like options: "-h", "--plot", "--set=..." up to the "=".
+std::vector<std::string> OptionWords(const std::string& text) {
+  std::vector<std::string> words;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool starts = text[i] == '-' && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '\n' ||
+                                           text[i - 1] == '[' || text[i - 1] == '(');
+    if (!starts || i + 1 >= text.size() || !(std::isalpha(static_cast<unsigned char>(text[i + 1])) || text[i + 1] == '-'))
+      continue;
+    size_t end = i + 1;
+    while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '-')) ++end;
+    words.push_back(text.substr(i, end - i));
+    i = end;
+  }
+  return words;
+}
+
+bool Accepted(const std::string& option) {
+  CommandLine cl;
+  std::string error;
+  ParseCommandLine({"kurvex", option, "x"}, cl, error);
+  return error.find("unknown option") == std::string::npos;
+}
+
+// --help and the manual name every option the parser takes, and nothing else.
+TEST(CommandLine, HelpAndManualNameEveryOptionTheParserTakes) {
+  const std::filesystem::path source(KURVEX_SOURCE_DIR);
+  std::ifstream in(source / "data/kurvex.1");
+  ASSERT_TRUE(in) << "the manual page is missing";
+  std::string manual((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // roff writes a hyphen as \-.
+  for (size_t at = manual.find("\\-"); at != std::string::npos; at = manual.find("\\-", at))
+    manual.erase(at, 1);
   const std::string usage = UsageText();
-  for (const char* option : {"--headless", "--script FILE", "--screenshot FILE", "--record FILE", "--help", "--version", "VGA|EGA|CGA"})
-    EXPECT_NE(usage.find(option), std::string::npos) << option;
-  EXPECT_EQ(VersionText(), "kurvex 1.0.0");
+  const std::vector<std::string> names = OptionNames();
+  EXPECT_NE(std::find(names.begin(), names.end(), "-h"), names.end());
+  for (const std::string& name : names) {
+    EXPECT_TRUE(Accepted(name)) << name;
+    const std::vector<std::string> inUsage = OptionWords(usage), inManual = OptionWords(manual);
+    EXPECT_NE(std::find(inUsage.begin(), inUsage.end(), name), inUsage.end()) << name << " is not in --help";
+    EXPECT_NE(std::find(inManual.begin(), inManual.end(), name), inManual.end()) << name << " is not in the manual";
+  }
+  for (const std::string& word : OptionWords(usage)) EXPECT_TRUE(Accepted(word)) << "--help names " << word;
+}
+
+// The version --version prints is the one the title page shows.
+TEST(CommandLine, VersionIsTheTitlePages) {
+  const std::string title = TitlePageLines().at(0);
+  const size_t at = title.find("version ");
+  ASSERT_NE(at, std::string::npos) << title;
+  const size_t from = at + 8;
+  const std::string shown = title.substr(from, title.find_first_not_of("0123456789.", from) - from);
+  EXPECT_EQ(VersionText(), "kurvex " + shown);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/cmdline.h"
+#include "app/cmdline.h"
 #include "platform/png.h"
 #include "support/executable.h"
 #include "support/headless_fixture.h"
@@ -22,7 +24,7 @@ TEST(KurvexMain, VersionAndHelpAnswerAndExitZero) {
   const fs::path dir = kurvex_test::ScratchDir();
   const Outcome version = RunKurvex(dir, {"--version"});
   EXPECT_EQ(version.ExitCode, 0);
-  EXPECT_EQ(version.Out, "kurvex 1.0.0\n");
+  EXPECT_EQ(version.Out, VersionText() + "\n");
   const Outcome help = RunKurvex(dir, {"--help"});
   EXPECT_EQ(help.ExitCode, 0);
   EXPECT_NE(help.Out.find("--screenshot FILE"), std::string::npos) << help.Out;
@@ -78,7 +80,7 @@ TEST(KurvexMain, ARecordStartsWithTheAdapterAndThePaletteFilesTheRunFindsAndRepl
                                              "--record", "s.kvx", "ega"});
   EXPECT_EQ(o.ExitCode, 1) << o.Err;
   EXPECT_EQ(kurvex_test::ReadText(dir / "s.kvx"),
-            "# kurvex 1.0.0: a window session, replayed by kurvex --headless --script FILE\n"
+            "# " + VersionText() + ": a window session, replayed by kurvex --headless --script FILE\n"
             "adapter EGA\n"
             "palette EGAVGA.PAL 3 0 4 1 14 5 14 0\n"
             "palette CGA.PAL unreadable\n");

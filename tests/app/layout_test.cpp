@@ -137,11 +137,6 @@ TEST(ColourChoices, EveryListRemembersTheColourInForce) {
   const Case cases[] = {{37, 56 + 14}, {46, 72 + 2},   {41, 104 + 7}, {42, 88 + 8},  {43, 120 + 4},
                         {44, 136 + 1}, {39, 153 + 11}, {40, 171 + 4}, {38, 187 + 12}};
   for (const Case& c : cases) EXPECT_EQ(b.LastCodeOf(c.Opener), c.LastCode) << c.Opener;
-  // Without an axis colour the axis list keeps what it remembers.
-  UpdateColourChoices(*b.Bar, 3, 5);
-  EXPECT_EQ(b.LastCodeOf(37), 56 + 3);
-  EXPECT_EQ(b.LastCodeOf(46), 72 + 5);
-  EXPECT_EQ(b.LastCodeOf(38), 187 + 12);
 }
 
 TEST(PanelTexts, NameTheIntervalsOfTheModeAndTheEquation) {

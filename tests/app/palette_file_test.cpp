@@ -105,13 +105,14 @@ TEST(PaletteFile, ReadsTheFirstEightBytesAsTheyStand) {
 }
 
 TEST(PaletteFile, AFileThatCannotBeReadInFullKeepsTheColoursInForceAndSaysSo) {
-  enum class Setup { Short, Empty, Directory };
+  enum class Setup { Short, Empty, Directory, Fifo };
   struct Case {
     const char* What;
     Setup Kind;
   };
   const Case cases[] = {{"seven bytes", Setup::Short}, {"empty file", Setup::Empty},
-                        {"a directory of that name", Setup::Directory}};
+                        {"a directory of that name", Setup::Directory},
+                        {"a FIFO of that name, which nobody writes", Setup::Fifo}};
   for (const Case& c : cases) {
     ScratchDirectory dir;
     Screen screen(VGA);
@@ -119,6 +120,9 @@ TEST(PaletteFile, AFileThatCannotBeReadInFullKeepsTheColoursInForceAndSaysSo) {
     if (c.Kind == Setup::Short) WriteBytes(path, {1, 2, 3, 4, 5, 6, 7});
     if (c.Kind == Setup::Empty) WriteBytes(path, {});
     if (c.Kind == Setup::Directory) fs::create_directory(path);
+    if (c.Kind == Setup::Fifo) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    }
     const Loaded l = Load(dir.Path());
     EXPECT_EQ(l.Bytes(), std::vector<uint8_t>(8, 99)) << c.What;
     EXPECT_FALSE(l.Result.Ok) << c.What;

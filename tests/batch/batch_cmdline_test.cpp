@@ -36,6 +36,33 @@ TEST(BatchCommandLine, ValuesAreTypedAsTheShortestTextThatReadsBackTheSame) {
   EXPECT_EQ(ExactText(-3.25), "-3.25");
 }
 
+// Blanks around a value count alike on either side; a value the program's reals
+// cannot hold is refused at either end of their range, a zero is not.
+TEST(BatchCommandLine, SetValuesAreReadWithinTheProgramsReals) {
+  struct Case {
+    const char* Set;
+    bool Taken;
+    double XMin;
+  };
+  const Case cases[] = {
+      {"XMin=5", true, 5},        {"XMin= 5", true, 5},     {"XMin=5 ", true, 5},
+      {" XMin = 5 ", true, 5},    {"XMin=-1.7E38", true, -1.7e38}, {"XMin=2.9E-39", true, 2.9e-39},
+      {"XMin=0.000E-50", true, 0}, {"XMin=-0", true, 0},     {"XMin=1.8E38", false, 0},
+      {"XMin=1e-45", false, 0},   {"XMin=0.0001E-38", false, 0}, {"XMin=5 5", false, 0},
+  };
+  for (const Case& c : cases) {
+    CommandLine cl;
+    cl.Settings = {c.Set};
+    cl.Plots = {"Y=X"};
+    BatchRequest request;
+    std::string error;
+    EXPECT_EQ(ReadBatchRequest(cl, request, error), c.Taken) << c.Set << ": " << error;
+    if (c.Taken) {
+      EXPECT_EQ(request.Values[static_cast<int>(BatchField::XMin)], c.XMin) << c.Set;
+    }
+  }
+}
+
 TEST(BatchCommandLine, TheScriptEntersOnlyWhatWasAskedFor) {
   BatchRequest plain;
   plain.Equations = {"Y=X"};

@@ -1,5 +1,6 @@
 // Bad batch input is refused before anything runs: a message on stderr, exit
-// code 2, and no picture.
+// code 2, and no picture. A picture that cannot be written exits 1, as in
+// every other run.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,9 +23,9 @@ struct Case {
   const char* Said;     // part of the message
 };
 
-void ExpectRefused(const fs::path& dir, const Case& c) {
+void ExpectRefused(const fs::path& dir, const Case& c, int exitCode = 2) {
   const kurvex_test::Outcome o = kurvex_test::RunKurvex(dir, c.Args);
-  EXPECT_EQ(o.ExitCode, 2) << c.What << ": " << o.Err;
+  EXPECT_EQ(o.ExitCode, exitCode) << c.What << ": " << o.Err;
   EXPECT_EQ(o.Err.rfind("kurvex: ", 0), 0u) << c.What << ": " << o.Err;
   EXPECT_NE(o.Err.find(c.Said), std::string::npos) << c.What << ": " << o.Err;
   std::error_code ec;
@@ -56,20 +57,29 @@ TEST(BatchRefusal, BadInputExitsTwoWithAMessageAndNoPicture) {
       {"--plot without --headless", {"--plot", "Y=X", "--screenshot", "p.png"}, "p.png", "--headless"},
       {"--plot without --screenshot", {"--headless", "--plot", "Y=X"}, "p.png", "--screenshot"},
       {"--set without --plot", {"--headless", "--set", "XMin=1", "--screenshot", "p.png"}, "p.png", "--plot"},
-      {"a directory that does not exist", {"--headless", "--plot", "Y=X", "--screenshot", "no/such/p.png"},
-       "no/such/p.png", "cannot write into"},
-      {"a directory as the picture", {"--headless", "--plot", "Y=X", "--screenshot", "."}, "p.png",
-       "is a directory"},
       {"an equation too wide for the entry line",
        {"--headless", "--plot", "Y=" + std::string(100, 'X'), "--screenshot", "p.png"}, "p.png", "too long"},
+      {"a value below the program's reals", {"--headless", "--set", "XMin=1e-45", "--plot", "Y=X", "--screenshot",
+       "p.png"}, "p.png", "\"1e-45\" is not a number the program can hold"},
+      {"a plot letter without a relation", {"--headless", "--plot", "ysin(x)", "--screenshot", "p.png"}, "p.png",
+       "Y has no relation: write Y=, Y>, Y>=, Y< or Y<="},
+      {"an option without its value", {"--headless", "--screenshot", "p.png", "--plot"}, "p.png",
+       "option --plot needs an EQUATION"},
   };
   for (const Case& c : cases) ExpectRefused(kurvex_test::ScratchDir(), c);
 }
 
-// A directory that lets nobody in is found out before the run; one that refuses
-// the file only at the end (a system directory, even for root) still leaves no
-// picture and exits 2.
-TEST(BatchRefusal, AnUnwritablePictureIsRefused) {
+// A directory that is missing or lets nobody in is found out before the run;
+// one that refuses the file only at the end (a system directory, even for root)
+// still leaves no picture. Either way the exit code is 1.
+TEST(BatchRefusal, AnUnwritablePictureExitsOne) {
+  const Case cases[] = {
+      {"a directory that does not exist", {"--headless", "--plot", "Y=X", "--screenshot", "no/such/p.png"},
+       "no/such/p.png", "cannot write into"},
+      {"a directory as the picture", {"--headless", "--plot", "Y=X", "--screenshot", "."}, "p.png",
+       "is a directory"},
+  };
+  for (const Case& c : cases) ExpectRefused(kurvex_test::ScratchDir(), c, 1);
   const fs::path dir = kurvex_test::ScratchDir();
   if (::geteuid() != 0) {
     fs::create_directory(dir / "locked");
@@ -77,12 +87,12 @@ TEST(BatchRefusal, AnUnwritablePictureIsRefused) {
     ExpectRefused(dir, {"a read-only directory",
                         {"--headless", "--plot", "Y=X", "--screenshot", "locked/p.png"},
                         "locked/p.png",
-                        "cannot write"});
+                        "cannot write"}, 1);
     ::chmod((dir / "locked").c_str(), 0755);
   }
   const kurvex_test::Outcome o =
       kurvex_test::RunKurvex(dir, {"--headless", "--plot", "Y=X", "--screenshot", "/proc/kurvex-batch-test.png"});
-  EXPECT_EQ(o.ExitCode, 2) << o.Err;
+  EXPECT_EQ(o.ExitCode, 1) << o.Err;
   EXPECT_NE(o.Err.find("kurvex: "), std::string::npos) << o.Err;
   EXPECT_FALSE(fs::exists("/proc/kurvex-batch-test.png"));
 }

@@ -14,7 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path SourceDir = fs::path(KURVEX_SOURCE_DIR);
 // The executable is built at the top of the build tree.
 const fs::path BuildDir = fs::path(KURVEX_BINARY).parent_path();
 
@@ -22,21 +21,25 @@ TEST(Install, ManualPageRendersWithoutWarnings) {
   if (!kurvex_test::HaveTool("man")) GTEST_SKIP() << "man is not installed";
   const fs::path dir = kurvex_test::ScratchDir();
   const kurvex_test::Outcome o =
-      kurvex_test::RunIn(dir, {"env", "MANWIDTH=200", "man", "--warnings", "-l", (SourceDir / "data/kurvex.1").string()});
+      kurvex_test::RunIn(dir, {"env", "LC_ALL=C.UTF-8", "MANWIDTH=200", "man", "--warnings", "-l",
+                              (BuildDir / "kurvex.1").string()});
   EXPECT_EQ(o.ExitCode, 0) << o.Err;
   EXPECT_EQ(o.Err, "");
   // Every option of the command line and every palette byte is documented.
   for (const char* word : {"--headless", "--script", "--screenshot", "--plot", "--set", "--style", "--3d",
                            "--version", "SampleInterval", "DotsOn", "EGAVGA.PAL", "CGA.PAL", "MenuHighlight2",
-                           "StatusBackground", "AxisColor", "BackgroundColor", "idle", "F12", "Alt+G"}) {
+                           "StatusBackground", "AxisColor", "BackgroundColor", "idle", "F12", "Alt+G", "Alt+Enter",
+                           "closing the window", "KURVEX_KEYLOG", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "ENVIRONMENT",
+                           "FILES", "EXIT STATUS", "SEE ALSO", "kurvex-0001.png", "\u2261 menu"}) {
     EXPECT_NE(o.Out.find(word), std::string::npos) << word;
   }
+  EXPECT_EQ(o.Out.find("@"), std::string::npos) << "a placeholder was left unfilled";
 }
 
 TEST(Install, DesktopEntryValidates) {
   if (!kurvex_test::HaveTool("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate is not installed";
   const kurvex_test::Outcome o = kurvex_test::RunIn(
-      kurvex_test::ScratchDir(), {"desktop-file-validate", (SourceDir / "data/kurvex.desktop").string()});
+      kurvex_test::ScratchDir(), {"desktop-file-validate", (BuildDir / "kurvex.desktop").string()});
   EXPECT_EQ(o.ExitCode, 0) << o.Out << o.Err;
   EXPECT_EQ(o.Out + o.Err, "") << "no errors, warnings or hints";
 }
@@ -48,18 +51,21 @@ TEST(Install, InstallTreeIsCompleteAndTheProgramRunsFromIt) {
   const kurvex_test::Outcome o =
       kurvex_test::RunIn(dir, {"cmake", "--install", BuildDir.string(), "--prefix", prefix.string()});
   ASSERT_EQ(o.ExitCode, 0) << o.Err;
-  for (const char* file : {"bin/kurvex", "share/applications/kurvex.desktop",
-                           "share/icons/hicolor/64x64/apps/kurvex.png", "share/man/man1/kurvex.1"}) {
+  for (const char* file : {"bin/kurvex", "share/applications/kurvex.desktop", "share/man/man1/kurvex.1.gz",
+                           "share/doc/kurvex/copyright", "share/doc/kurvex/changelog.gz"}) {
     EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
   }
-  const kurvex_test::Picture icon = kurvex_test::ReadPicture(prefix / "share/icons/hicolor/64x64/apps/kurvex.png");
-  EXPECT_EQ(icon.Width, 64);
-  EXPECT_EQ(icon.Height, 64);
-  // Drawn, not blank: the background, the axes, the hatching and the curve.
-  std::vector<uint32_t> colours;
-  for (uint32_t c : icon.Rgb)
-    if (std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
-  EXPECT_GE(colours.size(), 4u);
+  for (int size : {64, 128, 256}) {
+    const std::string name = std::to_string(size) + "x" + std::to_string(size);
+    const kurvex_test::Picture icon = kurvex_test::ReadPicture(prefix / "share/icons/hicolor" / name / "apps/kurvex.png");
+    EXPECT_EQ(icon.Width, size) << name;
+    EXPECT_EQ(icon.Height, size) << name;
+    // Drawn, not blank: the background, the axes, the hatching and the curve.
+    std::vector<uint32_t> colours;
+    for (uint32_t c : icon.Rgb)
+      if (std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
+    EXPECT_GE(colours.size(), 4u) << name;
+  }
   const kurvex_test::Outcome run = kurvex_test::RunIn(
       dir, {(prefix / "bin/kurvex").string(), "--headless", "--plot", "Y=X", "--screenshot", "installed.png"});
   EXPECT_EQ(run.ExitCode, 0) << run.Err;

@@ -119,7 +119,7 @@ TEST(SafeFiles, ACharacterDeviceIsWrittenAndNeverReplaced) {
   }
 }
 
-TEST(SafeFiles, DashWritesThePictureToStandardOutput) {
+TEST(SafeFiles, DashAndDevStdoutWriteThePictureToStandardOutput) {
   struct Case {
     const char* What;
     std::string Shell;
@@ -127,6 +127,8 @@ TEST(SafeFiles, DashWritesThePictureToStandardOutput) {
   const Case cases[] = {
       {"--screenshot -", "\"$KURVEX\" --headless --screenshot - VGA"},
       {"a batch picture", "\"$KURVEX\" --headless --plot Y=X --screenshot - VGA"},
+      {"/dev/stdout on a pipe", "\"$KURVEX\" --headless --screenshot /dev/stdout VGA | cat"},
+      {"a script's shot", "printf 'shot -\\n' | \"$KURVEX\" --headless --script - VGA"},
   };
   for (const Case& c : cases) {
     const fs::path dir = kurvex_test::ScratchDir();

@@ -17,9 +17,16 @@ namespace fs = std::filesystem;
 using kurvex_test::Outcome;
 using kurvex_test::RunShell;
 
-// The program under an address-space limit, in a shell of its own.
+// The program under an address-space limit, in a shell of its own. The
+// sanitizers reserve terabytes of address space up front: there, their own
+// limit on resident memory stands in.
 std::string Limited(int megabytes, const std::string& command) {
+#ifdef KURVEX_SANITIZED
+  return "(export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=" + std::to_string(megabytes) +
+         " && timeout 60 " + command + ")";
+#else
   return "(ulimit -v " + std::to_string(megabytes * 1024) + " && timeout 60 " + command + ")";
+#endif
 }
 
 // A command line, and what the message it draws must say.
@@ -100,7 +107,8 @@ TEST(ScriptBounds, MessagesQuotingInputShowItsControlBytesEscaped) {
   for (const Case& c : cases) {
     const fs::path dir = kurvex_test::ScratchDir();
     const Outcome o = RunShell(dir, c.Shell);
-    EXPECT_EQ(o.ExitCode, 2) << c.What << ": " << o.Err;
+    // Refused input exits 2; a picture that cannot be written, 1.
+    EXPECT_EQ(o.ExitCode, c.What == std::string("a picture's name") ? 1 : 2) << c.What << ": " << o.Err;
     EXPECT_FALSE(HasRawControlByte(o.Err)) << c.What << ": " << o.Err;
     EXPECT_NE(o.Err.find(c.Said), std::string::npos) << c.What << ": " << o.Err;
   }

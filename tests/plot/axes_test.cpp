@@ -1,8 +1,10 @@
+#include <cmath>
 #include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "plot/mapping.h"
 #include "plot/plot.h"
 #include "plot_screen.h"
 
@@ -183,6 +185,30 @@ TEST(Axes, DrawingRestoresTheWholeScreenViewportAndCopyMode) {
   EXPECT_EQ(g.ViewRight, GetMaxX());
   EXPECT_EQ(g.ViewBottom, GetMaxY());
   EXPECT_TRUE(g.Clip);
+}
+
+// The oblique X ticks count the steps of a walk that adds the interval while
+// the sum stays within XMax: twenty steps of 0.1 sum to 2.0000000000000004,
+// beyond XMax 2, so the positive side has 20 ticks, not the 21 that 2 / 0.1
+// would give. XMin -10 makes the scale small enough to show the 21st place.
+TEST(Axes, ObliqueXTicksCountTheStepsOfTheAddingWalk) {
+  PlotScreen s;
+  AxisSettings a;
+  a.Is3D = 1;
+  a.XMin = -10;
+  a.XMax = 2;
+  a.XIntervals = 0.1;
+  Draw(a);
+  PlotFrame frame;
+  frame.Width = 600;
+  frame.Height = 400;
+  const int d = RoundToInt(ObliqueXScale(a, frame) / std::sqrt(2.0), 1000);
+  ASSERT_GE(d, 2);
+  // The ends of the tick n steps along the diagonal (negative n: the negative side).
+  const auto tickAt = [&](int n) { return s.Set(300 - n * d - 2, 200 + n * d) && s.Set(300 - n * d + 2, 200 + n * d); };
+  EXPECT_TRUE(tickAt(20));
+  EXPECT_FALSE(tickAt(21));
+  EXPECT_TRUE(tickAt(-100)) << "the negative side reaches XMin";
 }
 
 }  // namespace

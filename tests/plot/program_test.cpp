@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/layout.h"
+#include "app/menu_tree.h"
 #include "platform/graph.h"
 #include "support/program_harness.h"
 
@@ -74,6 +75,71 @@ TEST(GraphProgram, TwoColourScreenPlotsInColourOneAndKeepsIt) {
     EXPECT_GT(InkNear(run, v, v, 1), InkNear(unplotted, v, v, 1)) << v << SaveScreenForFailure(run);
   }
   EXPECT_EQ(run.Shell->Settings.GraphColor, 1);
+}
+
+// The pull-down that an item with the code opens, anywhere in the tree.
+const Menu* PullDownOf(const MenuItem* first, int code) {
+  for (const MenuItem* i = first; i != nullptr; i = i->Next) {
+    if (i->SubMenu == nullptr) continue;
+    if (i->Code == code) return i->SubMenu;
+    if (const Menu* found = PullDownOf(i->SubMenu->First, code)) return found;
+  }
+  return nullptr;
+}
+
+// Misc., Axis Color: moved two items up and left with Esc, the list remembers
+// LightMagenta; a plot sets every list back to the colour in force, so the
+// list opens again on White, exactly as if it had never been moved.
+TEST(GraphProgram, AfterAPlotTheColourListsOpenOnTheColoursInForce) {
+  const std::string moveAxisList = "key M\nkey A\nkey Up\nkey Up\nkey Esc\nkey Esc\nkey Esc\n";
+  const std::string plot = "key Alt+E\ntype Y=X\nkey Enter\nkey Alt+G\nidle\n";
+  const std::string openAxisList = "key M\nkey A\nidle\n";
+  const ProgramRun moved = RunProgram("key Enter\n" + moveAxisList + plot + openAxisList);
+  const ProgramRun untouched = RunProgram("key Enter\n" + plot + openAxisList);
+  const ProgramRun unplotted = RunProgram("key Enter\n" + moveAxisList + openAxisList);
+  ASSERT_EQ(moved.ScriptError, "");
+  const auto lastCode = [](const ProgramRun& run, int opener) -> int {
+    return PullDownOf(run.Shell->Bar->Root, opener)->LastCode;
+  };
+  EXPECT_EQ(lastCode(unplotted, 38), AxisColourBase + 13) << "the list remembers its move";
+  EXPECT_EQ(lastCode(moved, 38), AxisColourBase + 15);
+  int differences = 0;
+  for (int y = 0; y < moved.Height(); ++y) {
+    for (int x = 0; x < moved.Width(); ++x) differences += moved.Pixel(x, y) != untouched.Pixel(x, y);
+  }
+  EXPECT_EQ(differences, 0) << SaveScreenForFailure(moved);
+  const ProgramSettings& s = moved.Shell->Settings;
+  const MenuPalette& p = moved.Shell->Bar->MenuColors;
+  struct Case {
+    int Opener, LastCode;
+  };
+  const Case cases[] = {{37, GraphColourBase + s.GraphColor},
+                        {46, BackgroundColourBase + s.BackgroundColor},
+                        {41, MenuBackgroundColourBase + p.MenuBackground},
+                        {42, MenuTextColourBase + p.MenuText},
+                        {43, MenuHighlightColourBase + p.MenuHighlight},
+                        {44, MenuHighlight2ColourBase + p.MenuHighlight2},
+                        {39, StatusTextColourBase + p.StatusText},
+                        {40, StatusBackgroundColourBase + p.StatusBackground}};
+  for (const Case& c : cases) EXPECT_EQ(lastCode(moved, c.Opener), c.LastCode) << c.Opener;
+}
+
+// Y Axis Intervals 0.1 in VGA: a 430-row window, where the ticks of 9, 7, 5
+// and -3 fall on exact half rows. The walk adds 0.1 again and again, and the
+// sums (8.999999999999984 after 90 steps) round them one row down.
+TEST(GraphProgram, TicksFollowTheWalkThatAddsTheIntervalAgainAndAgain) {
+  const ProgramRun run = RunProgram("key Enter\ntype aya\nkey Esc\ntype 0.1\nkey Enter\nkey Esc\nkey Esc\nkey Esc\nidle\n");
+  ASSERT_EQ(run.ScriptError, "");
+  ASSERT_EQ(run.Shell->Settings.Axis.YIntervals, 0.1);
+  const GraphWindowRect w = WindowOf(run);
+  ASSERT_EQ(w.Bottom - w.Top, 430);
+  const int axis = w.Left + (w.Right - w.Left + 1) / 2;  // Round(W / 2)
+  ASSERT_EQ(run.Pixel(axis, w.Top + 100), 15) << "the Y axis";
+  const auto tick = [&](int row) { return run.Pixel(axis - 2, w.Top + row) == 15 && run.Pixel(axis + 2, w.Top + row) == 15; };
+  for (int row : {22, 65, 108, 280}) {
+    EXPECT_TRUE(tick(row)) << row << SaveScreenForFailure(run);
+    EXPECT_FALSE(tick(row - 1)) << row - 1;
+  }
 }
 
 }  // namespace

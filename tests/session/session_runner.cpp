@@ -216,7 +216,7 @@ void JudgeProbe(const SessionPlan& plan, Platform& machine, const Session& shell
       (fs::temp_directory_path() / ("kurvex-session-" + std::to_string(plan.Seed) + ".png")).string();
   WriteFinalScreen(headless, picture);
   std::string palette;
-  for (uint8_t c : colours) palette += (palette.empty() ? "" : " ") + std::to_string(c);
+  for (uint8_t c : colours) palette.append(palette.empty() ? "" : " ").append(std::to_string(c));
   out.Problems.push_back("after Default Settings " + std::to_string(differing) + " pixels of the screen (" +
                          DriverName(driver) + ", from " + std::to_string(left) + "," + std::to_string(top) + " to " +
                          std::to_string(right) + "," + std::to_string(bottom) + ") differ from a fresh run's with the same colours (" + palette + "); the screen is in " + picture);

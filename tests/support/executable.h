@@ -40,7 +40,7 @@ inline std::string ReadText(const fs::path& p) {
 // Runs a command (program first) in dir and keeps what it wrote.
 inline Outcome RunIn(const fs::path& dir, const std::vector<std::string>& argv) {
   std::string command = "cd " + ShellQuoted(dir.string()) + " &&";
-  for (const std::string& a : argv) command += " " + ShellQuoted(a);
+  for (const std::string& a : argv) command.append(" ").append(ShellQuoted(a));
   command += " >stdout.txt 2>stderr.txt </dev/null";
   const int status = std::system(command.c_str());
   Outcome o;

@@ -30,26 +30,19 @@ wait_for() {
   return 1
 }
 
-# A display number picked at random far from the usual :0 and :99, so that
-# runs side by side (and other X servers on the machine) do not meet; a number
-# that turns out taken makes Xvfb give up, and the next one is tried.
-display_up() { DISPLAY=":$number" xdotool getdisplaygeometry >/dev/null 2>&1; }
-for _ in $(seq 20); do
-  number=$((200 + RANDOM % 700))
-  [ -e "/tmp/.X$number-lock" ] && continue
-  Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    display_up && break
-    sleep 0.1
-  done
-  kill -0 "$xvfb_pid" 2>/dev/null && display_up && break
-  kill "$xvfb_pid" 2>/dev/null
-  wait "$xvfb_pid" 2>/dev/null
-  xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+# Xvfb picks a free display itself (-displayfd) and writes its number only
+# once it accepts connections, so runs side by side never share a server: a
+# number picked by the script could be taken by another run between the check
+# and the start, and the check would then succeed against that other server.
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+number=""
+read -r -t 20 -u "$display_fd" number || true
+exec {display_fd}<&-
+if [ -z "$number" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+  echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1
+fi
 DISPLAY=":$number"
 export DISPLAY
 # The program's palette file and logs stay in the scratch directory.
@@ -61,5 +54,22 @@ find_kurvex_window() {
   window_there() { wid=$(xdotool search --name '^Kurvex$' 2>/dev/null | head -1); [ -n "$wid" ]; }
   wait_for window_there || return 1
   xdotool windowfocus "$wid" 2>/dev/null
+  return 0
+}
+
+# Closes the program's window the way a window manager does (with the helper
+# program $1) and waits up to 10 s for the program to end. False while it still
+# runs; else sets closed_code to its exit code.
+close_window() {
+  closed_code=""
+  "$1" "$wid"
+  for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$app_pid" 2>/dev/null && return 1
+  wait "$app_pid"
+  closed_code=$?
+  app_pid=""
   return 0
 }

@@ -130,18 +130,10 @@ fi
 
 # Closing the window ends the program with exit code 0.
 if [ -n "$closer" ]; then
-  "$closer" "$wid"
-  for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$app_pid" 2>/dev/null; then
-    fail "close: the program still runs 10 s after its window was closed"
+  if close_window "$closer"; then
+    [ "$closed_code" = 0 ] || fail "close: exit code $closed_code, expected 0"
   else
-    wait "$app_pid"
-    code=$?
-    app_pid=""
-    [ "$code" = 0 ] || fail "close: exit code $code, expected 0"
+    fail "close: the program still runs 10 s after its window was closed"
   fi
 else
   echo "note: no window_close helper (X11 headers missing); closing not checked"

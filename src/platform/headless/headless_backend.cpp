@@ -62,6 +62,7 @@ void HeadlessBackend::EndRun() {
 
 // Kept at every key or press the program takes, when the screen changed since.
 void HeadlessBackend::KeepScreenOfInput() {
+  if (!script_.KeepInputScreens) return;
   if (atInput_.Kept() && frame_.Serial == atInput_.Serial) return;
   atInput_.Keep(frame_);
 }

@@ -50,6 +50,13 @@ constexpr size_t ScriptPaletteBytes = 8;
 struct HeadlessScript {
   std::vector<ScriptLine> Lines;
   uint64_t PatienceMs = HeadlessShotLimitMs;  // a batch run waits out plots of any length
+  // The screen is kept at every key the program reads (FinalScreen). A run
+  // that uses only the screen it is ended on (a batch picture) turns this off,
+  // which spares a copy of the page at each such key.
+  bool KeepInputScreens = true;
+  // Draws as for a person at the screen (Backend::Watched): every progress
+  // line drawn and erased. Off, the pictures are the same with less work.
+  bool Watched = false;
   ScriptStart Start;
 };
 
@@ -114,6 +121,7 @@ class HeadlessBackend final : public Backend {
   uint64_t NowMs() override;
   bool QuitRequested() override;
   void WaitingForInput() override;
+  bool Watched() override { return script_.Watched; }
 
   // What the tests look at.
   const std::deque<int>& KeyBuffer() const { return keys_; }

@@ -1,0 +1,23 @@
+// The program's own writer of 4-bit palette pictures, the kind every screen
+// is written as. It gives byte for byte the file libpng writes with zlib at
+// level 1 and its run-length strategy (the settings png.cpp uses), in a
+// fraction of the work: a screen is mostly long runs, and those are found
+// eight bytes at a time and summed without visiting each byte again.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Pictures whose rows hold no more than this many bytes are left to libpng,
+// which narrows zlib's window for them; every screen is far larger.
+constexpr size_t IndexedPngSmallestData = 16384;
+
+// Two palette indices (each below 16) a byte, the left one in the high half.
+void PackNibbles(const uint8_t* in, int width, uint8_t* out);
+
+// The whole PNG file of width x height palette indices (each below colours,
+// 1 to 16) with their palette of 0x00RRGGBB. False, and nothing made, for a
+// picture of IndexedPngSmallestData bytes of rows or fewer.
+bool EncodeIndexedPng(const uint8_t* indices, int width, int height, const uint32_t* palette, int colours,
+                      std::vector<uint8_t>& out);
