@@ -114,6 +114,17 @@ void SyncDirectory(const std::string& dir) {
   ::close(fd);
 }
 
+// Gives up a temporary file: closed and removed, the reason (errno as it was)
+// in error. Always -1.
+int AbandonTemporary(int fd, const std::string& temporary, const std::string& path, std::string& error) {
+  const int failure = errno;
+  ::close(fd);
+  ::unlink(temporary.c_str());
+  errno = failure;
+  error = SystemFailure(path);
+  return -1;
+}
+
 // A new file beside target that will take its place: created exclusively and
 // never through a link, with the mode and, for the superuser, the owner of the
 // file it replaces (old; null for none). -1 with the reason in error.
@@ -125,14 +136,7 @@ int CreateReplacement(const std::string& path, const std::string& target, const 
   if (::geteuid() == 0 && (old->st_uid != ::geteuid() || old->st_gid != ::getegid())) {
     (void)::fchown(fd, old->st_uid, old->st_gid);
   }
-  if (::fchmod(fd, old->st_mode & 07777) != 0) {
-    const int failure = errno;
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    errno = failure;
-    error = SystemFailure(path);
-    return -1;
-  }
+  if (::fchmod(fd, old->st_mode & 07777) != 0) return AbandonTemporary(fd, temporary, path, error);
   return fd;
 }
 
@@ -258,14 +262,7 @@ int CreateStreamFile(const std::string& path, std::string& error) {
   const int fd = CreateReplacement(path, target, exists ? &st : nullptr, temporary, error);
   if (fd < 0) return -1;
   // In its place at once: whatever is written from now on is there, however the run ends.
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    const int failure = errno;
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    errno = failure;
-    error = SystemFailure(path);
-    return -1;
-  }
+  if (::rename(temporary.c_str(), target.c_str()) != 0) return AbandonTemporary(fd, temporary, path, error);
   SyncDirectory(DirectoryOf(target));
   return fd;
 }
