@@ -28,8 +28,8 @@ constexpr OptionSpec Options[] = {
      "                      - writes it to standard output",
      nullptr, &CommandLine::ScreenshotPath},
     {"--record", "FILE",
-     "write the window session to FILE as a script as it goes; --headless\n"
-     "                      --script FILE replays it",
+     "write the window session to FILE as a script while it runs;\n"
+     "                      --headless --script FILE replays it",
      nullptr, &CommandLine::RecordPath},
     {"--plot", "EQUATION", "enter and graph an equation; again for more curves",
      nullptr, nullptr, &CommandLine::Plots},

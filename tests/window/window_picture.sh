@@ -2,6 +2,7 @@
 # Sourced by the real-window tests after virtual_display.sh: the window's
 # picture grabbed back at framebuffer size, compared, and the pointer put over
 # a framebuffer pixel. Needs ImageMagick; reads $wid and writes into $work.
+# shellcheck disable=SC2154  # $wid and $work are set by virtual_display.sh
 
 # The largest centred 4:3 rectangle of a WxH window: "X Y W H".
 picture_rect() {
