@@ -34,8 +34,11 @@ wait_for() {
 # once it accepts connections, so runs side by side never share a server: a
 # number picked by the script could be taken by another run between the check
 # and the start, and the check would then succeed against that other server.
+# -noreset: an X server resets when its last client leaves, and a client that
+# connects during the reset is turned away, as a window started just after the
+# previous one closed would be.
 exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 number=""
 read -r -t 20 -u "$display_fd" number || true
@@ -45,6 +48,13 @@ if [ -z "$number" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
 fi
 DISPLAY=":$number"
 export DISPLAY
+
+# What a failed test prints of the X server, to tell its faults from the program's.
+display_report() {
+  kill -0 "$xvfb_pid" 2>/dev/null && echo "Xvfb $DISPLAY is running" || echo "Xvfb $DISPLAY has ended"
+  xdotool getdisplaygeometry >/dev/null 2>&1 && echo "the display answers" || echo "the display does not answer"
+  cat "$work/xvfb.log"
+}
 # The program's palette file and logs stay in the scratch directory.
 cd "$work" || exit 1
 

@@ -49,7 +49,7 @@ start_window() {
   : >"$work/keys.log"
   KURVEX_KEYLOG="$work/keys.log" "$kurvex" "$@" >"$work/app.log" 2>&1 &
   app_pid=$!
-  find_kurvex_window || { fail "no window named Kurvex appeared"; cat "$work/app.log"; exit 1; }
+  find_kurvex_window || { fail "no window named Kurvex appeared"; cat "$work/app.log"; display_report; exit 1; }
 }
 
 stop_window() {
