@@ -57,7 +57,7 @@ reach() {  # NAME SCRIPT-LINES: the lines are added to the steps, and their scre
 
 "$kurvex" --record session.kvx VGA >"$work/app.log" 2>&1 &
 app_pid=$!
-find_kurvex_window || fail "no window named Kurvex appeared"
+find_kurvex_window || { display_report; fail "no window named Kurvex appeared"; }
 point_at $ptr_x $ptr_y 640 480
 reach title ""
 xdotool key Return
