@@ -194,8 +194,9 @@ void SessionRecorder::Key(const int* codes, int count, uint64_t nowMs) {
   BeginEvent(nowMs, true);
   const std::string name = KeyNameForCodes(codes, count);
   if (name.empty()) {
-    AddLine("# a key no script line can give: " + std::to_string(codes[0]) +
-            (count == 2 ? " " + std::to_string(codes[1]) : std::string()));
+    std::string line = "# a key no script line can give: " + std::to_string(codes[0]);
+    if (count == 2) line.append(" ").append(std::to_string(codes[1]));
+    AddLine(line);
     return;
   }
   AddLine("key " + name);

@@ -342,7 +342,7 @@ std::string ScriptStartLines(const ScriptStart& start) {
     } else if (file.State == GivenFile::Found::Unreadable || file.Bytes.size() != ScriptPaletteBytes) {
       text += " unreadable";  // a file of another size is one the program cannot read
     } else {
-      for (const char byte : file.Bytes) text += " " + std::to_string(static_cast<unsigned char>(byte));
+      for (const char byte : file.Bytes) text.append(" ").append(std::to_string(static_cast<unsigned char>(byte)));
     }
     text += "\n";
   }
