@@ -65,8 +65,8 @@ std::string ExtendedName(int scan) {
 
 const char* ButtonName(int button) { return button == 2 ? "right" : "left"; }
 
-// A comment line never holds a line break or another control byte.
-std::string CommentText(std::string_view text) {
+// Text for a line of the script: no line break or other control byte in it.
+std::string OneLine(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
@@ -126,19 +126,17 @@ void SessionRecorder::AddLine(std::string_view line) {
   typed_.clear();
 }
 
-std::string SessionRecorder::TimeLine(uint64_t nowMs) {
-  const uint64_t elapsed = nowMs > lastMs_ ? nowMs - lastMs_ : 0;
-  lastMs_ = std::max(lastMs_, nowMs);
-  return AtRest() ? std::string("idle") : "wait " + std::to_string(elapsed);
+std::string SessionRecorder::TimeLine(uint64_t atMs, bool atRest) {
+  const uint64_t elapsed = atMs > lastMs_ ? atMs - lastMs_ : 0;
+  lastMs_ = std::max(lastMs_, atMs);
+  return atRest ? std::string("idle") : "wait " + std::to_string(elapsed);
 }
 
 void SessionRecorder::FlushMove() {
   if (!movePending_) return;
   movePending_ = false;
   if (pointerKnown_ && moveX_ == pointerX_ && moveY_ == pointerY_) return;  // back where it was
-  const uint64_t elapsed = moveMs_ > lastMs_ ? moveMs_ - lastMs_ : 0;
-  lastMs_ = std::max(lastMs_, moveMs_);
-  AddLine(moveAtRest_ ? std::string("idle") : "wait " + std::to_string(elapsed));
+  AddLine(TimeLine(moveMs_, moveAtRest_));
   AddLine("move " + std::to_string(moveX_) + " " + std::to_string(moveY_));
   pointerKnown_ = true;
   pointerX_ = moveX_;
@@ -147,7 +145,7 @@ void SessionRecorder::FlushMove() {
 
 void SessionRecorder::BeginEvent(uint64_t nowMs, bool endsRest) {
   FlushMove();
-  AddLine(TimeLine(nowMs));
+  AddLine(TimeLine(nowMs, AtRest()));
   if (endsRest) resting_ = false;
 }
 
@@ -186,7 +184,7 @@ void SessionRecorder::Key(const int* codes, int count, uint64_t nowMs) {
   const bool typable = count == 1 && Typable(codes[0]);
   if (typable && !typed_.empty() && wasSettled && AtRest()) {
     typed_ += static_cast<char>(codes[0]);
-    (void)TimeLine(nowMs);
+    (void)TimeLine(nowMs, true);
     resting_ = false;
     sink_.ReplaceLast("type " + typed_);
     return;
@@ -239,13 +237,13 @@ void SessionRecorder::Shot(std::string_view name, uint64_t nowMs) {
   if (over_) return;
   // The program never sees the key: it is still at rest afterwards.
   BeginEvent(nowMs, false);
-  AddLine("shot " + CommentText(name));
+  AddLine("shot " + OneLine(name));
 }
 
 void SessionRecorder::ShotFailed(std::string_view why) {
   if (over_) return;
   FlushMove();
-  AddLine("# F12 wrote no picture: " + CommentText(why));
+  AddLine("# F12 wrote no picture: " + OneLine(why));
 }
 
 void SessionRecorder::Closed(uint64_t nowMs) {

@@ -93,8 +93,8 @@ class SessionRecorder {
   enum class AfterKey : uint8_t { Unread, Taken, Polled, Settled, Busy };
 
   bool AtRest() const { return resting_ && serial_ == restSerial_; }
-  // "idle" or "wait N" for an event at nowMs, which then is the one before the next.
-  std::string TimeLine(uint64_t nowMs);
+  // "idle" or "wait N" for an event at atMs, which then is the one before the next.
+  std::string TimeLine(uint64_t atMs, bool atRest);
   // Writes a pending move, then the event's time; the event ends the rest.
   void BeginEvent(uint64_t nowMs, bool endsRest);
   void FlushMove();
