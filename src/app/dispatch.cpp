@@ -137,8 +137,8 @@ void ClearGraph(const ProgramSettings& s) {
   RedrawAxes(s);
 }
 
-void SaveMenuPalette(const ProgramSettings& s, MenuBar& bar) {
-  const PaletteResult result = SavePalette("", bar.MenuColors, s.AxisColor, s.BackgroundColor);
+void SaveMenuPalette(ProgramSettings& s, MenuBar& bar) {
+  const PaletteResult result = SaveRunPalette(s, bar.MenuColors);
   if (!result.Ok) ShowMessage(bar, result.Message);
 }
 
@@ -247,7 +247,7 @@ void SwitchHardware(ProgramSettings& s, MenuBar& bar, int code) {
   } else {
     s.Palette = bar.MenuColors;
   }
-  const PaletteResult loaded = LoadPalette("", s.Palette, s.AxisColor, s.BackgroundColor);
+  const PaletteResult loaded = LoadRunPalette(s);
   bar.MenuColors = s.Palette;
   bar.TextOffset = MenuTextOffset(s.GraphDriver);
   UpdateAxisLabels(bar, s.Axis);
