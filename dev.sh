@@ -11,7 +11,7 @@ repo=$(cd "$(dirname "$0")" && pwd)
 
 PACKAGES=(build-essential cmake pkg-config clang libgtest-dev libgmock-dev libbenchmark-dev
           libpng-dev zlib1g-dev libsdl2-dev libx11-dev libclang-rt-dev console-setup-linux hershey-fonts-data
-          xvfb xdotool x11-apps imagemagick man-db desktop-file-utils lintian gnuplot-nox)
+          xvfb xdotool x11-apps imagemagick man-db desktop-file-utils lintian gnuplot-nox strace)
 
 # apt waits up to ten minutes for another apt or dpkg to let go of its lock.
 APT_WAIT=(-o DPkg::Lock::Timeout=600)
