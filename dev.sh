@@ -13,7 +13,7 @@ repo=$(cd "$(dirname "$0")" && pwd)
 
 PACKAGES=(build-essential cmake pkg-config clang libgtest-dev libgmock-dev libbenchmark-dev
           libpng-dev zlib1g-dev libsdl2-dev libx11-dev libclang-rt-dev console-setup-linux hershey-fonts-data
-          xvfb xdotool x11-apps imagemagick man-db desktop-file-utils lintian gnuplot-nox)
+          xvfb xdotool x11-apps imagemagick man-db desktop-file-utils lintian gnuplot-nox strace)
 # The browser page: Emscripten builds it; its tests run it in headless Chromium.
 WEB_PACKAGES=(emscripten)
 WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium)

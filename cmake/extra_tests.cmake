@@ -15,6 +15,10 @@ if(KURVEX_SDL)
   add_test(NAME window.RealWindow
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/window/window_test.sh $<TARGET_FILE:kurvex> ${window_closer})
   set_tests_properties(window.RealWindow PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+  # A session typed into the window with --record, replayed headless elsewhere.
+  add_test(NAME window.RecordedSessionReplays
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/window/record_test.sh $<TARGET_FILE:kurvex>)
+  set_tests_properties(window.RecordedSessionReplays PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
 
 # The Debian package: made once by package.Build, then unpacked and checked by

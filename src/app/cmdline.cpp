@@ -27,6 +27,10 @@ constexpr OptionSpec Options[] = {
      "write the screen as a PNG picture when the program ends;\n"
      "                      - writes it to standard output",
      nullptr, &CommandLine::ScreenshotPath},
+    {"--record", "FILE",
+     "write the window session to FILE as a script while it runs;\n"
+     "                      --headless --script FILE replays it",
+     nullptr, &CommandLine::RecordPath},
     {"--plot", "EQUATION", "enter and graph an equation; again for more curves",
      nullptr, nullptr, &CommandLine::Plots},
     {"--set", "NAME=VALUE",
@@ -102,6 +106,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
   }
   if (!out.ScriptPath.empty() && !out.Headless) {
     error = "--script drives a headless run: add --headless";
+    return false;
+  }
+  if (!out.RecordPath.empty() && out.Headless) {
+    error = "--record records a window session: leave out --headless";
     return false;
   }
   if (!IsBatch(out) && (!out.Settings.empty() || !out.Style.empty() || out.ThreeD)) {

@@ -137,8 +137,8 @@ void ClearGraph(const ProgramSettings& s) {
   RedrawAxes(s);
 }
 
-void SaveMenuPalette(const ProgramSettings& s, MenuBar& bar) {
-  const PaletteResult result = SavePalette("", bar.MenuColors, s.AxisColor, s.BackgroundColor);
+void SaveMenuPalette(ProgramSettings& s, MenuBar& bar) {
+  const PaletteResult result = SaveRunPalette(s, bar.MenuColors);
   if (!result.Ok) ShowMessage(bar, result.Message);
 }
 
@@ -151,12 +151,6 @@ void Toggle(uint8_t& flag) { flag = flag == 0 ? 1 : 0; }
 void RedrawAxes(const ProgramSettings& settings) {
   DrawAxes(settings.Axis, GraphLeft(), GraphTop(), GetMaxX(), GraphBottom(), settings.AxisColor,
            settings.AxisColor);
-}
-
-void ShowMessage(MenuBar& bar, std::string_view text) {
-  ShowStatus(bar, text, true);
-  WaitKey();
-  ClearStatus(bar);
 }
 
 void ShowHelp(MenuBar& bar, int code) {
@@ -253,7 +247,7 @@ void SwitchHardware(ProgramSettings& s, MenuBar& bar, int code) {
   } else {
     s.Palette = bar.MenuColors;
   }
-  const PaletteResult loaded = LoadPalette("", s.Palette, s.AxisColor, s.BackgroundColor);
+  const PaletteResult loaded = LoadRunPalette(s);
   bar.MenuColors = s.Palette;
   bar.TextOffset = MenuTextOffset(s.GraphDriver);
   UpdateAxisLabels(bar, s.Axis);

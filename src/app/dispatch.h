@@ -20,5 +20,3 @@ void SwitchHardware(ProgramSettings& settings, MenuBar& bar, int code);
 void Toggle(uint8_t& flag);
 // Draws the axes into the graph window, in the axis colour.
 void RedrawAxes(const ProgramSettings& settings);
-// Shows a message centred in the status bar, waits for a key or button, clears it.
-void ShowMessage(MenuBar& bar, std::string_view text);

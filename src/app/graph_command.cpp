@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/dispatch.h"
 #include "app/layout.h"
 #include "app/number_entry.h"
 #include "platform/graph.h"

@@ -1,10 +1,14 @@
 // The program's entry: options, the backend, the run, the picture at the end.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +17,7 @@
 #include "app/batch.h"
 #include "app/cmdline.h"
 #include "app/kurvex.h"
+#include "app/recording.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/escape.h"
 #include "platform/png.h"
@@ -58,8 +63,10 @@ bool ReadScript(const std::string& path, std::string& text) {
   return true;
 }
 
-// The headless backend for the command line's script; null with a message on a bad script.
-std::unique_ptr<HeadlessBackend> MakeHeadless(const CommandLine& cl) {
+// The headless backend for the command line's script, whose start the run
+// takes; null with a message on a bad script.
+std::unique_ptr<HeadlessBackend> MakeHeadless(const CommandLine& cl, std::vector<std::string>& adapterArgs,
+                                              ProgramSettings& settings) {
   std::string text;
   if (!cl.ScriptPath.empty() && !ReadScript(cl.ScriptPath, text)) return nullptr;
   HeadlessScript script;
@@ -68,20 +75,51 @@ std::unique_ptr<HeadlessBackend> MakeHeadless(const CommandLine& cl) {
     Complain("script " + ScriptName(cl.ScriptPath) + ": " + error);
     return nullptr;
   }
+  TakeScriptStart(script.Start, adapterArgs, settings);
   return std::make_unique<HeadlessBackend>(std::move(script));
 }
 
-std::unique_ptr<Backend> MakeWindow() {
+// The file a window session is recorded into. It is closed only after the
+// window that writes into it is gone.
+struct RecordFile {
+  int Fd = -1;
+  ~RecordFile() {
+    if (Fd >= 0) ::close(Fd);
+  }
+};
+
+// Makes the record and writes its head: the adapter and the palette files the
+// run starts with, which the run then reads as the replay will. False with a
+// message when the file cannot be made or written.
+bool StartRecord(const std::string& path, std::vector<std::string>& adapterArgs, ProgramSettings& settings,
+                 RecordFile& record) {
+  std::string error;
+  record.Fd = CreateStreamFile(path, error);
+  if (record.Fd < 0) {
+    Complain("--record: " + error);
+    return false;
+  }
+  const ScriptStart start = FindRunStart(adapterArgs);
+  TakeScriptStart(start, adapterArgs, settings);
+  if (!WriteToDescriptor(record.Fd, RecordHead(start))) {
+    Complain("--record: cannot write " + EscapedInput(path) + ": " + std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<Backend> MakeWindow(int recordFd) {
   if (!HaveDisplay()) {
     Complain("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); try --headless");
     return nullptr;
   }
 #ifdef KURVEX_HAVE_SDL
   std::string error;
-  std::unique_ptr<Backend> window = LoadWindowBackend(error);
+  std::unique_ptr<Backend> window = LoadWindowBackend(error, recordFd);
   if (!window) Complain("cannot open a window: " + error);
   return window;
 #else
+  (void)recordFd;
   Complain("this build has no window; run it with --headless");
   return nullptr;
 #endif
@@ -133,20 +171,25 @@ int KurvexMain(int argc, char** argv) {
   }
   if (IsBatch(cl)) return RunBatch(cl);
 
+  RecordFile record;  // made before the platform, so that it outlives the window
   Platform platform;
+  Session session;
+  std::vector<std::string> adapterArgs = cl.AdapterArgs;
   HeadlessBackend* headless = nullptr;
   if (cl.Headless) {
-    std::unique_ptr<HeadlessBackend> backend = MakeHeadless(cl);
+    std::unique_ptr<HeadlessBackend> backend = MakeHeadless(cl, adapterArgs, session.Settings);
     if (!backend) return ExitUsage;
     headless = backend.get();
     platform.Io = std::move(backend);
   } else {
-    platform.Io = MakeWindow();
+    if (!cl.RecordPath.empty() && !StartRecord(cl.RecordPath, adapterArgs, session.Settings, record)) {
+      return ExitUsage;
+    }
+    platform.Io = MakeWindow(record.Fd);
     if (!platform.Io) return ExitFailure;
   }
 
-  Session session;
-  int code = RunKurvex(platform, session, cl.AdapterArgs);
+  int code = RunKurvex(platform, session, adapterArgs);
 
   ScopedPlatform bound(platform);
   if (!cl.ScreenshotPath.empty() && !WriteScreenAtEnd(cl.ScreenshotPath, headless) && code == 0)

@@ -62,27 +62,70 @@ PaletteResult LoadPalette(const std::string& dir, MenuPalette& palette, uint8_t&
   return LoadPaletteWithSeam(dir, palette, axisColor, backgroundColor, {});
 }
 
-PaletteResult LoadPaletteWithSeam(const std::string& dir, MenuPalette& palette, uint8_t& axisColor,
-                                  uint8_t& backgroundColor,
+namespace {
+
+GivenFile FindPaletteFileWithSeam(const std::string& dir, const std::string& name,
                                   const std::function<void(const std::string& path)>& betweenTestAndRead) {
-  const std::string name = PaletteFileName();
+  GivenFile file;
+  file.Name = name;
   const std::string path = JoinPath(dir, name);
-  if (!FileExists(path)) {
+  if (!FileExists(path)) return file;
+  if (betweenTestAndRead) betweenTestAndRead(path);
+  // A file that vanished since the test above, anything but a regular file, or
+  // a short file is one that cannot be read.
+  const BoundedRead read = ReadFileBounded(path, PaletteFileSize, ReadableKinds::RegularOnly);
+  const bool whole = read.Result == BoundedRead::Status::Ok && read.Bytes.size() == PaletteFileSize;
+  file.State = whole ? GivenFile::Found::Read : GivenFile::Found::Unreadable;
+  if (whole) file.Bytes = read.Bytes;
+  return file;
+}
+
+// Takes the colours of a palette file: the defaults when there is none, the
+// colours in force when it cannot be read.
+PaletteResult ApplyPaletteFile(const GivenFile& file, MenuPalette& palette, uint8_t& axisColor,
+                               uint8_t& backgroundColor) {
+  if (file.State == GivenFile::Found::Missing) {
     SetPaletteDefaults(palette, axisColor, backgroundColor, GetMaxColor() < 2);
     return {};
   }
-  if (betweenTestAndRead) betweenTestAndRead(path);
-  // A file that vanished since the test above, anything but a regular file, or
-  // a short file keeps the colours in force.
-  const BoundedRead read = ReadFileBounded(path, PaletteFileSize, ReadableKinds::RegularOnly);
-  if (read.Result != BoundedRead::Status::Ok || read.Bytes.size() != PaletteFileSize) {
-    return {false, "@Error@: Could ~Not~ Read " + name + ".  Press Any Key..."};
+  if (file.State == GivenFile::Found::Unreadable || file.Bytes.size() != PaletteFileSize) {
+    return {false, "@Error@: Could ~Not~ Read " + file.Name + ".  Press Any Key..."};
   }
-  const auto byte = [&read](size_t i) { return static_cast<uint8_t>(read.Bytes[i]); };
+  const auto byte = [&file](size_t i) { return static_cast<uint8_t>(file.Bytes[i]); };
   palette = MenuPalette{byte(0), byte(1), byte(2), byte(3), byte(4), byte(5)};
   axisColor = byte(6);
   backgroundColor = byte(7);
   return {};
+}
+
+}  // namespace
+
+GivenFile FindPaletteFile(const std::string& dir, const std::string& name) {
+  return FindPaletteFileWithSeam(dir, name, {});
+}
+
+PaletteResult LoadPaletteWithSeam(const std::string& dir, MenuPalette& palette, uint8_t& axisColor,
+                                  uint8_t& backgroundColor,
+                                  const std::function<void(const std::string& path)>& betweenTestAndRead) {
+  return ApplyPaletteFile(FindPaletteFileWithSeam(dir, PaletteFileName(), betweenTestAndRead), palette, axisColor,
+                          backgroundColor);
+}
+
+PaletteResult LoadRunPalette(ProgramSettings& s) {
+  const std::string name = PaletteFileName();
+  for (const GivenFile& given : s.GivenPalettes) {
+    if (given.Name == name) return ApplyPaletteFile(given, s.Palette, s.AxisColor, s.BackgroundColor);
+  }
+  return LoadPalette("", s.Palette, s.AxisColor, s.BackgroundColor);
+}
+
+PaletteResult SaveRunPalette(ProgramSettings& s, const MenuPalette& colors) {
+  const PaletteResult result = SavePalette("", colors, s.AxisColor, s.BackgroundColor);
+  if (result.Ok) {
+    const std::string name = PaletteFileName();
+    std::erase_if(s.GivenPalettes, [&name](const GivenFile& given) { return given.Name == name; });
+  }
+  return result;
 }
 
 PaletteResult SavePalette(const std::string& dir, const MenuPalette& colors, uint8_t axisColor,

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/given_file.h"
 #include "plot/axis_settings.h"
 #include "ui/menu.h"
 
@@ -23,6 +25,9 @@ struct ProgramSettings {
   uint8_t DimensionsToggled = 0;
   uint8_t DotsToggled = 0;
   std::string Equation;  // upper case, no blanks, at most 255 characters
+  // Palette files as a recorded session found them when it started, read in
+  // place of the directory's until the program saves that file (LoadRunPalette).
+  std::vector<GivenFile> GivenPalettes;
 };
 
 // What became of a palette file read or write. Message is a marked status-bar
@@ -60,6 +65,16 @@ std::string PaletteFileName();
 // colours passed in and says so in the result. It never waits on the file.
 PaletteResult LoadPalette(const std::string& dir, MenuPalette& palette, uint8_t& axisColor,
                           uint8_t& backgroundColor);
+// The named palette file of dir as it is now: missing, unreadable (not a
+// regular file, or not eight bytes long), or read.
+GivenFile FindPaletteFile(const std::string& dir, const std::string& name);
+// The palette of the running driver for this run: the given file of its name
+// when the settings hold one, else LoadPalette of the current directory; into
+// the settings' Palette, AxisColor and BackgroundColor.
+PaletteResult LoadRunPalette(ProgramSettings& settings);
+// SavePalette into the current directory; once saved, the directory's file is
+// the one the run reads, and a given file of that name is forgotten.
+PaletteResult SaveRunPalette(ProgramSettings& settings, const MenuPalette& colors);
 // Writes the eight bytes to the palette file of the running driver in dir. The
 // file is replaced whole or not at all (WriteFileSafely): a failed save keeps
 // the old file; a link is written through; a FIFO, a device or a directory of

@@ -28,7 +28,7 @@ bool StartUp(Session& session, const std::vector<std::string>& adapterArgs) {
   s.GraphColor = s.DefaultGraphColor;
   // The bar does not exist yet: a file that cannot be read is reported once the screen is built.
   SetPaletteDefaults(s.Palette, s.AxisColor, s.BackgroundColor, GetMaxColor() < 2);
-  const PaletteResult loaded = LoadPalette("", s.Palette, s.AxisColor, s.BackgroundColor);
+  const PaletteResult loaded = LoadRunPalette(s);
   SetTextStyleFor(driver, HorizDir, LargeText);
   session.Bar = BuildMenuTree(session.Tree, s.Palette, driver);
   MenuBar& bar = *session.Bar;

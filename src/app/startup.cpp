@@ -27,6 +27,12 @@ std::string UpperCase(std::string_view text) {
   return result;
 }
 
+const char* AdapterName(int16_t driver) {
+  if (driver == VGA) return "VGA";
+  if (driver == EGA) return "EGA";
+  return "CGA";
+}
+
 int16_t DriverFromDetected(int detected) {
   if (detected >= VGA) return VGA;
   if (detected >= EGA) return EGA;

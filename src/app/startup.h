@@ -12,6 +12,8 @@ constexpr int LargeText = 1;
 
 // The driver named by the last argument ("VGA", "EGA", "CGA", any case), else the detected one.
 int16_t ChooseDriver(const std::vector<std::string>& args);
+// The word that names a driver's screen on the command line: "VGA", "EGA" or "CGA".
+const char* AdapterName(int16_t driver);
 // The installed adapter, clamped to 1 (CGA), 3 (EGA) or 9 (VGA).
 int16_t DetectDriver();
 // The clamp of a detected driver number: 9 and above VGA, 3 to 8 EGA, anything

@@ -114,25 +114,44 @@ void SyncDirectory(const std::string& dir) {
   ::close(fd);
 }
 
+// Gives up a temporary file: closed and removed, the reason (errno as it was)
+// in error. Always -1.
+int AbandonTemporary(int fd, const std::string& temporary, const std::string& path, std::string& error) {
+  const int failure = errno;
+  ::close(fd);
+  ::unlink(temporary.c_str());
+  errno = failure;
+  error = SystemFailure(path);
+  return -1;
+}
+
+// A new file beside target that will take its place: created exclusively and
+// never through a link, with the mode and, for the superuser, the owner of the
+// file it replaces (old; null for none). -1 with the reason in error.
+int CreateReplacement(const std::string& path, const std::string& target, const struct stat* old,
+                      std::string& temporary, std::string& error) {
+  const int fd = CreateTemporary(target, temporary, error);
+  if (fd < 0 || old == nullptr) return fd;
+  // The owner first: changing it clears the set-id bits that the mode then restores.
+  if (::geteuid() == 0 && (old->st_uid != ::geteuid() || old->st_gid != ::getegid())) {
+    (void)::fchown(fd, old->st_uid, old->st_gid);
+  }
+  if (::fchmod(fd, old->st_mode & 07777) != 0) return AbandonTemporary(fd, temporary, path, error);
+  return fd;
+}
+
 bool ReplaceRegularFile(const std::string& path, const std::string& target, const struct stat* old,
                         const void* data, size_t size, Durability durability, std::string& error) {
   const bool sync = durability == Durability::Synced || old != nullptr;
   std::string temporary;
-  const int fd = CreateTemporary(target, temporary, error);
+  const int fd = CreateReplacement(path, target, old, temporary, error);
   if (fd < 0) return false;
   int failure = 0;  // errno of the first step that failed
   const auto step = [&failure](bool ok) {
     if (!ok && failure == 0) failure = errno != 0 ? errno : EIO;
     return ok;
   };
-  if (old != nullptr) {
-    // The owner first: changing it clears the set-id bits that the mode then restores.
-    if (::geteuid() == 0 && (old->st_uid != ::geteuid() || old->st_gid != ::getegid())) {
-      (void)::fchown(fd, old->st_uid, old->st_gid);
-    }
-    step(::fchmod(fd, old->st_mode & 07777) == 0);
-  }
-  const bool written = failure == 0 && step(WriteAll(fd, data, size)) && (!sync || step(::fsync(fd) == 0));
+  const bool written = step(WriteAll(fd, data, size)) && (!sync || step(::fsync(fd) == 0));
   const bool closed = step(::close(fd) == 0);
   if (!written || !closed || !step(::rename(temporary.c_str(), target.c_str()) == 0)) {
     ::unlink(temporary.c_str());
@@ -141,6 +160,35 @@ bool ReplaceRegularFile(const std::string& path, const std::string& target, cons
     return false;
   }
   if (durability == Durability::Synced) SyncDirectory(DirectoryOf(target));
+  return true;
+}
+
+// What path is, through every link (exists false for nothing there), and where
+// a file that takes its place goes: beside the file the links end at, not the
+// link. False with the reason in error.
+bool ResolveTarget(const std::string& path, std::string& target, struct stat& st, bool& exists,
+                   std::string& error) {
+  if (path.empty() || path.back() == '/') {
+    error = Failure(path, "no file name");
+    return false;
+  }
+  exists = ::stat(path.c_str(), &st) == 0;
+  if (!exists) {
+    if (errno != ENOENT) {
+      error = SystemFailure(path);
+      return false;
+    }
+    return FollowLinks(path, target, error);
+  }
+  target = path;
+  if (!S_ISREG(st.st_mode)) return true;
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (real == nullptr) {
+    error = SystemFailure(path);
+    return false;
+  }
+  target = real;
+  std::free(real);
   return true;
 }
 
@@ -181,31 +229,12 @@ bool WriteFileSafely(const std::string& path, const void* data, size_t size, Spe
     error = "cannot write to standard output: " + std::string(std::strerror(errno));
     return false;
   }
-  if (path.empty() || path.back() == '/') {
-    error = Failure(path, "no file name");
-    return false;
-  }
+  std::string target;
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {  // through every link
-    if (errno != ENOENT) {
-      error = SystemFailure(path);
-      return false;
-    }
-    std::string target;
-    if (!FollowLinks(path, target, error)) return false;
-    return ReplaceRegularFile(path, target, nullptr, data, size, durability, error);
-  }
-  if (S_ISREG(st.st_mode)) {
-    // Replaced where it really is: the rename goes beside the file, not the link.
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (real == nullptr) {
-      error = SystemFailure(path);
-      return false;
-    }
-    const std::string target(real);
-    std::free(real);
-    return ReplaceRegularFile(path, target, &st, data, size, durability, error);
-  }
+  bool exists = false;
+  if (!ResolveTarget(path, target, st, exists, error)) return false;
+  if (!exists) return ReplaceRegularFile(path, target, nullptr, data, size, durability, error);
+  if (S_ISREG(st.st_mode)) return ReplaceRegularFile(path, target, &st, data, size, durability, error);
   if (S_ISDIR(st.st_mode)) {
     error = Failure(path, "it is a directory");
     return false;
@@ -214,6 +243,31 @@ bool WriteFileSafely(const std::string& path, const void* data, size_t size, Spe
   error = Failure(path, direct ? "it is not a file, a FIFO or a character device" : "it is not a regular file");
   return false;
 }
+
+int CreateStreamFile(const std::string& path, std::string& error) {
+  error.clear();
+  if (path == "-") {
+    error = "cannot write " + EscapedInput(path) + ": it names standard output, which is not a file";
+    return -1;
+  }
+  std::string target;
+  struct stat st {};
+  bool exists = false;
+  if (!ResolveTarget(path, target, st, exists, error)) return -1;
+  if (exists && !S_ISREG(st.st_mode)) {
+    error = Failure(path, S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a regular file");
+    return -1;
+  }
+  std::string temporary;
+  const int fd = CreateReplacement(path, target, exists ? &st : nullptr, temporary, error);
+  if (fd < 0) return -1;
+  // In its place at once: whatever is written from now on is there, however the run ends.
+  if (::rename(temporary.c_str(), target.c_str()) != 0) return AbandonTemporary(fd, temporary, path, error);
+  SyncDirectory(DirectoryOf(target));
+  return fd;
+}
+
+bool WriteToDescriptor(int fd, std::string_view text) { return WriteAll(fd, text.data(), text.size()); }
 
 BoundedRead ReadFileBounded(const std::string& path, size_t maxBytes, ReadableKinds kinds) {
   BoundedRead r;

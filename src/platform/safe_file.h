@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // What a write does with a target that exists and is not a regular file.
 enum class SpecialTargets {
@@ -35,6 +36,18 @@ enum class Durability {
 // reason in error, which names the path.
 bool WriteFileSafely(const std::string& path, const void* data, size_t size, SpecialTargets special,
                      std::string& error, Durability durability = Durability::Synced);
+
+// Makes path a new, empty file for a record that is written as it goes, and
+// returns its descriptor for writing. The file is made as WriteFileSafely
+// makes its temporary one (exclusively, never through a link, beside the
+// target) and renamed into place at once, before anything is written, so a
+// link or file planted at the path is replaced, never opened or written
+// through. A symbolic link is followed and the file it names replaced, as
+// WriteFileSafely does. Only a missing or regular file is replaced: a FIFO, a
+// device, a directory and "-" are refused. -1 with the reason in error.
+int CreateStreamFile(const std::string& path, std::string& error);
+// Writes the whole text to a descriptor; false with errno set.
+bool WriteToDescriptor(int fd, std::string_view text);
 
 // Where a file to be read may come from.
 enum class ReadableKinds {

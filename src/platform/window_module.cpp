@@ -44,9 +44,9 @@ std::string ProgramDirectory() {
 
 }  // namespace
 
-WindowHost ProgramWindowHost() { return WindowHost{WindowHostVersion, &HostWriteScreenshot}; }
+WindowHost ProgramWindowHost(int recordFd) { return WindowHost{WindowHostVersion, &HostWriteScreenshot, recordFd}; }
 
-std::unique_ptr<Backend> LoadWindowBackend(std::string& error) {
+std::unique_ptr<Backend> LoadWindowBackend(std::string& error, int recordFd) {
   const std::string dir = ProgramDirectory();
   if (dir.empty()) {
     error = "cannot tell where the program is, to find " + std::string(WindowModuleFile);
@@ -80,7 +80,7 @@ std::unique_ptr<Backend> LoadWindowBackend(std::string& error) {
     return nullptr;
   }
   char why[512] = {};
-  const WindowHost host = ProgramWindowHost();
+  const WindowHost host = ProgramWindowHost(recordFd);
   std::unique_ptr<Backend> backend(entry(&host, why, sizeof why));
   if (!backend) error = why[0] != '\0' ? why : "the window could not be opened";
   return backend;

@@ -106,3 +106,9 @@ int WaitKey(int& buttons) {
   } while (c == 255);
   return c;
 }
+
+void ShowMessage(MenuBar& bar, std::string_view text) {
+  ShowStatus(bar, text, true);
+  WaitKey();
+  ShowStatus(bar, "", true);
+}

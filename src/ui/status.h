@@ -19,3 +19,6 @@ int WaitKey();
 // WaitKey, also giving the button state read in the pass that ended the wait,
 // since a short click may be over by the time the answer is looked at.
 int WaitKey(int& buttons);
+// Shows a message centred in the status bar, waits for a key or button, and
+// brings back the idle text.
+void ShowMessage(MenuBar& bar, std::string_view text);

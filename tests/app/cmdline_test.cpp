@@ -64,12 +64,27 @@ TEST(CommandLine, BadOptionsAreRefusedWithAReason) {
       {{"kurvex", "--screenshot="}, "FILE"},
       {{"kurvex", "--headless=yes"}, "no value"},
       {{"kurvex", "--script", "s.txt"}, "--headless"},
+      {{"kurvex", "--record"}, "FILE"},
+      {{"kurvex", "--headless", "--record", "s.kvx"}, "--record records a window session"},
+      {{"kurvex", "--record=s.kvx", "--headless", "--plot", "Y=X", "--screenshot", "a.png"}, "leave out --headless"},
   };
   for (const BadCase& c : cases) {
     CommandLine cl;
     std::string error;
     EXPECT_FALSE(ParseCommandLine(c.Args, cl, error)) << c.Args[1];
     EXPECT_NE(error.find(c.Says), std::string::npos) << c.Args[1] << ": " << error;
+  }
+}
+
+TEST(CommandLine, RecordNamesTheFileOfAWindowSession) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"kurvex", "--record", "s.kvx", "EGA"},
+                                               std::vector<std::string>{"kurvex", "EGA", "--record=s.kvx"}}) {
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine(args, cl, error)) << error;
+    EXPECT_EQ(cl.RecordPath, "s.kvx");
+    EXPECT_FALSE(cl.Headless);
+    EXPECT_EQ(cl.AdapterArgs, std::vector<std::string>{"EGA"});
   }
 }
 

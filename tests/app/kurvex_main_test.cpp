@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/cmdline.h"
+#include "app/cmdline.h"
 #include "platform/png.h"
 #include "support/executable.h"
 #include "support/headless_fixture.h"
@@ -55,6 +56,48 @@ TEST(KurvexMain, WithoutADisplayAWindowRunSaysSoAndExitsOne) {
   const Outcome o = kurvex_test::RunIn(dir, {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", KURVEX_BINARY, "VGA"});
   EXPECT_EQ(o.ExitCode, 1);
   EXPECT_NE(o.Err.find("no display"), std::string::npos) << o.Err;
+}
+
+TEST(KurvexMain, ARecordThatCannotBeMadeIsRefusedBeforeAnyWindowWithCodeTwo) {
+  const fs::path dir = kurvex_test::ScratchDir();
+  fs::create_directory(dir / "folder");
+  for (const char* path : {"folder", "-", "missing/s.kvx"}) {
+    const Outcome o = kurvex_test::RunIn(dir, {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", KURVEX_BINARY,
+                                               "--record", path, "VGA"});
+    EXPECT_EQ(o.ExitCode, 2) << path;
+    EXPECT_EQ(o.Err.rfind("kurvex: --record: cannot write ", 0), 0u) << o.Err;
+    EXPECT_EQ(o.Err.find("no display"), std::string::npos) << o.Err;
+  }
+  EXPECT_TRUE(fs::is_empty(dir / "folder"));
+}
+
+TEST(KurvexMain, ARecordStartsWithTheAdapterAndThePaletteFilesTheRunFindsAndReplays) {
+  const fs::path dir = kurvex_test::ScratchDir();
+  std::ofstream(dir / "EGAVGA.PAL", std::ios::binary) << std::string("\x03\x00\x04\x01\x0e\x05\x0e\x00", 8);
+  std::ofstream(dir / "CGA.PAL", std::ios::binary) << "short";
+  // No window opens here, but the head is written before the window is asked for.
+  const Outcome o = kurvex_test::RunIn(dir, {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", KURVEX_BINARY,
+                                             "--record", "s.kvx", "ega"});
+  EXPECT_EQ(o.ExitCode, 1) << o.Err;
+  EXPECT_EQ(kurvex_test::ReadText(dir / "s.kvx"),
+            "# " + VersionText() + ": a window session, replayed by kurvex --headless --script FILE\n"
+            "adapter EGA\n"
+            "palette EGAVGA.PAL 3 0 4 1 14 5 14 0\n"
+            "palette CGA.PAL unreadable\n");
+  // Replayed where no palette file is, the screen is the one the record's directory gives.
+  fs::create_directory(dir / "elsewhere");
+  const Outcome here = RunKurvex(dir, {"--headless", "--screenshot", "here.png", "EGA"});
+  const Outcome there = RunKurvex(dir / "elsewhere", {"--headless", "--script", "../s.kvx", "--screenshot", "there.png", "VGA"});
+  ASSERT_EQ(here.ExitCode, 0) << here.Err;
+  ASSERT_EQ(there.ExitCode, 0) << there.Err;
+  const kurvex_test::Picture a = kurvex_test::ReadPicture(dir / "here.png");
+  const kurvex_test::Picture b = kurvex_test::ReadPicture(dir / "elsewhere" / "there.png");
+  EXPECT_EQ(b.Height, 350);
+  EXPECT_TRUE(a.Rgb == b.Rgb);
+  EXPECT_FALSE(fs::exists(dir / "elsewhere" / "EGAVGA.PAL"));
+  const Outcome plain = RunKurvex(dir / "elsewhere", {"--headless", "--screenshot", "plain.png", "EGA"});
+  ASSERT_EQ(plain.ExitCode, 0) << plain.Err;
+  EXPECT_FALSE(kurvex_test::ReadPicture(dir / "elsewhere" / "plain.png").Rgb == a.Rgb) << "the palette shows";
 }
 
 int PixelsUnlikeTheFirst(const std::vector<uint32_t>& rgb) {

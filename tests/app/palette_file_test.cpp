@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/recording.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "app_test_support.h"
@@ -372,6 +373,62 @@ TEST(PaletteFile, AnUnreadableFileAtAHardwareSwitchIsReportedAndTheNewScreensDef
             (std::vector<uint8_t>{7, 8, 4, 1, 11, 4, 15, 1}));
   EXPECT_TRUE(StatusShows(ReadShot("message.png"), shell.Bar(),
                           "@Error@: Could ~Not~ Read EGAVGA.PAL.  Press Any Key..."));
+}
+
+// A script's start taken as the program takes it, then the run.
+void RunWithStart(ScriptedShell& shell, const std::string& script, std::vector<std::string> args) {
+  TakeScriptStart(kurvex_test::ScriptOrFail(script).Start, args, shell.Settings());
+  shell.Run(args);
+}
+
+TEST(PaletteFile, APaletteFileAScriptGivesIsReadInPlaceOfTheDirectorysAtStartAndAtASwitch) {
+  struct Case {
+    const char* What;
+    std::string Script;
+    std::vector<uint8_t> Colours;
+    const char* Message;  // shown at the start or the switch; null for none
+  };
+  const std::string given = "palette EGAVGA.PAL 3 0 4 1 14 5 14 0\npalette CGA.PAL none\n";
+  const Case cases[] = {
+      {"given bytes at the start", given + "shot message.png\nkey Enter\n", {3, 0, 4, 1, 14, 5, 14, 0}, nullptr},
+      {"given as none at a switch to CGA", given + "key Enter\nwait 100\ntype hc\nshot message.png\n",
+       {15, 0, 0, 0, 0, 15, 15, 1}, nullptr},
+      {"not given: the directory's", "palette EGAVGA.PAL none\nkey Enter\nwait 100\ntype hc\nshot message.png\n",
+       {0, 15, 0, 0, 15, 0, 15, 0}, nullptr},
+      {"given as unreadable", "palette EGAVGA.PAL unreadable\nshot message.png\nkey Enter\nkey Enter\n",
+       {7, 8, 4, 1, 11, 4, 15, 1}, "EGAVGA.PAL"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    WriteBytes("EGAVGA.PAL", {1, 1, 1, 1, 1, 1, 1, 1});
+    WriteBytes("CGA.PAL", {0, 15, 0, 0, 15, 0, 15, 0});
+    ScriptedShell shell(c.Script);
+    RunWithStart(shell, c.Script, {"vga"});
+    const ProgramSettings& s = shell.Settings();
+    EXPECT_EQ(Colours(shell.Bar().MenuColors, s.AxisColor, s.BackgroundColor), c.Colours) << c.What;
+    if (c.Message != nullptr) {
+      const std::string error = std::string("@Error@: Could ~Not~ Read ") + c.Message + ".  Press Any Key...";
+      EXPECT_TRUE(StatusShows(ReadShot("message.png"), shell.Bar(), error)) << c.What;
+    }
+    EXPECT_EQ(ReadBytes("EGAVGA.PAL"), std::vector<uint8_t>(8, 1)) << c.What << ": the file is left alone";
+  }
+}
+
+TEST(PaletteFile, OnceTheRunSavesAGivenPaletteTheDirectorysFileIsTheOneItReads) {
+  ScratchDirectory dir;
+  // A new background saved, then a switch to EGA, which reads the file as it
+  // was saved, not the given bytes.
+  const std::string script = "palette EGAVGA.PAL 3 0 4 1 14 5 14 0\nkey Enter\nwait 100\ntype mb\nkey Down\n"
+                             "key Enter\nwait 100\ntype ms\nwait 100\ntype he\n";
+  ScriptedShell shell(script);
+  RunWithStart(shell, script, {"vga"});
+  const std::vector<uint8_t> saved = ReadBytes("EGAVGA.PAL");
+  ASSERT_EQ(saved.size(), 8u);
+  EXPECT_NE(saved[7], 0);
+  EXPECT_EQ(std::vector<uint8_t>(saved.begin(), saved.begin() + 7), (std::vector<uint8_t>{3, 0, 4, 1, 14, 5, 14}));
+  EXPECT_TRUE(shell.Settings().GivenPalettes.empty());
+  EXPECT_EQ(shell.Settings().GraphDriver, EGA);
+  EXPECT_EQ(shell.Settings().BackgroundColor, saved[7]);
 }
 
 }  // namespace

@@ -181,6 +181,27 @@ TEST(SafeFiles, ANewPictureTakesTheUmaskAndAReplacedOneKeepsItsMode) {
   }
 }
 
+// A picture that replaces an old one reaches the disk before the rename, so a
+// crash can never leave a damaged file where a good one stood; a new picture,
+// with nothing to lose, does not wait for the disk. The system calls tell.
+TEST(SafeFiles, OnlyAPictureThatReplacesAnOldOneWaitsForTheDisk) {
+  if (!kurvex_test::HaveTool("strace")) GTEST_SKIP() << "strace is not installed";
+  for (const Writer& w : PictureWriters()) {
+    const fs::path dir = kurvex_test::ScratchDir();
+    const std::string traced = "strace -f -qq -e trace=fsync,fdatasync,sync_file_range -o ";
+    std::string shell = For(w, "p.png");
+    shell.replace(shell.find("\"$KURVEX\""), 9, "TRACE \"$KURVEX\"");
+    std::string first = shell, second = shell;
+    first.replace(first.find("TRACE"), 5, traced + "new.log");
+    second.replace(second.find("TRACE"), 5, traced + "old.log");
+    const Outcome o = RunShell(dir, first + " && " + second);
+    ASSERT_EQ(o.ExitCode, 0) << w.What << ": " << o.Err;
+    EXPECT_EQ(ReadText(dir / "new.log").find("sync"), std::string::npos) << w.What << ReadText(dir / "new.log");
+    EXPECT_NE(ReadText(dir / "old.log").find("fsync"), std::string::npos) << w.What;
+    EXPECT_TRUE(IsPng(dir / "p.png")) << w.What;
+  }
+}
+
 // Save Menu Palette, right after the title page (or after the message telling
 // that the file in place could not be read), then a picture of the status bar.
 const char* const SaveThenShot = "key Enter\nwait 100\ntype ms\nshot saved.png\n";

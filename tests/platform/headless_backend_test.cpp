@@ -178,6 +178,17 @@ TEST(HeadlessBackend, WaitingForAKeyEndsWithEscWhenTheScriptRunsOut) {
   EXPECT_LE(screen.backend().VirtualTimeMs() - read, 3u);
 }
 
+TEST(HeadlessBackend, CloseEndsTheRunAtOnceThoughTheProgramIsAtWork) {
+  HeadlessScreen screen("wait 30\nclose\nkey a\n", NoGraphics);
+  for (int i = 0; i < 25; ++i) KeyWaiting();  // a plot's polls for Esc, 1 ms each
+  EXPECT_FALSE(QuitRequested());
+  for (int i = 0; i < 10; ++i) KeyWaiting();
+  EXPECT_TRUE(QuitRequested());
+  EXPECT_FALSE(screen.backend().EndedIdle());
+  EXPECT_TRUE(screen.backend().KeyBuffer().empty());  // nothing after the close is carried out
+  EXPECT_TRUE(screen.backend().Errors().empty());
+}
+
 TEST(HeadlessBackend, ProgramThatNeverRestsIsEndedTenSecondsAfterTheLastLine) {
   HeadlessScreen screen("", VGA);
   int frames = 0;

@@ -115,6 +115,64 @@ TEST(HeadlessScript, BadLineIsReportedWithItsNumberAndText) {
   }
 }
 
+TEST(HeadlessScript, TheStartOfARecordedSessionIsTakenApartFromItsActions) {
+  const std::string text =
+      "# recorded\n"
+      "adapter ega\n"
+      "palette egavga.pal 7 8 4 1 11 4 15 255\n"
+      "palette CGA.PAL none\n"
+      "idle\n"
+      "key Esc\n"
+      "close\n";
+  HeadlessScript script;
+  std::string error;
+  ASSERT_TRUE(ParseHeadlessScript(text, script, error)) << error;
+  EXPECT_EQ(script.Start.Adapter, "EGA");
+  ASSERT_EQ(script.Start.Palettes.size(), 2u);
+  EXPECT_EQ(script.Start.Palettes[0].Name, "EGAVGA.PAL");
+  EXPECT_EQ(script.Start.Palettes[0].State, GivenFile::Found::Read);
+  EXPECT_EQ(script.Start.Palettes[0].Bytes, std::string("\x07\x08\x04\x01\x0b\x04\x0f\xff", 8));
+  EXPECT_EQ(script.Start.Palettes[1].State, GivenFile::Found::Missing);
+  ASSERT_EQ(script.Lines.size(), 3u);
+  EXPECT_EQ(script.Lines[2].Op, ScriptOp::Close);
+  EXPECT_EQ(script.Lines[2].LineNumber, 7);
+  // Written back, the start reads as the same start.
+  EXPECT_EQ(ScriptStartLines(script.Start), "adapter EGA\npalette EGAVGA.PAL 7 8 4 1 11 4 15 255\npalette CGA.PAL none\n");
+  script.Start.Palettes[1].State = GivenFile::Found::Unreadable;
+  HeadlessScript again;
+  ASSERT_TRUE(ParseHeadlessScript(ScriptStartLines(script.Start), again, error)) << error;
+  EXPECT_EQ(again.Start.Palettes[1].State, GivenFile::Found::Unreadable);
+  EXPECT_EQ(again.Start.Palettes[0].Bytes, script.Start.Palettes[0].Bytes);
+}
+
+TEST(HeadlessScript, AStartThatIsNotOneIsRefusedWithItsReason) {
+  struct Case {
+    const char* Text;
+    const char* Why;
+  };
+  const Case cases[] = {
+      {"adapter\n", "adapter needs VGA, EGA or CGA"},
+      {"adapter HGC\n", "adapter needs VGA, EGA or CGA"},
+      {"adapter VGA\nadapter CGA\n", "the adapter is given twice"},
+      {"key a\nadapter VGA\n", "adapter comes before the first action"},
+      {"idle\npalette CGA.PAL none\n", "palette comes before the first action"},
+      {"palette EGAVGA.PAL 1 2 3 4 5 6 7\n", "palette needs EGAVGA.PAL or CGA.PAL"},
+      {"palette EGAVGA.PAL 1 2 3 4 5 6 7 256\n", "palette needs"},
+      {"palette VGA.PAL none\n", "palette needs"},
+      {"palette CGA.PAL gone\n", "palette needs"},
+      {"palette CGA.PAL\n", "palette needs"},
+      {"palette CGA.PAL none\npalette cga.pal unreadable\n", "CGA.PAL is given twice"},
+      {"close now\n", "close takes nothing after it"},
+  };
+  for (const Case& c : cases) {
+    HeadlessScript script;
+    std::string error;
+    EXPECT_FALSE(ParseHeadlessScript(c.Text, script, error)) << c.Text;
+    EXPECT_NE(error.find(c.Why), std::string::npos) << error;
+    EXPECT_TRUE(script.Start.Adapter.empty() && script.Start.Palettes.empty()) << c.Text;
+  }
+}
+
 TEST(HeadlessScript, ALineBeyondTheLimitIsRefusedByItsNumber) {
   const std::string longest(HeadlessScriptMaxLineBytes - 5, 'y');
   HeadlessScript script;

@@ -3,18 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/graph.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "platform/safe_file.h"
 #include "platform/sdl/sdl_backend.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
@@ -24,7 +29,7 @@ class SdlBackendTest : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;
-    platform_.Io = CreateSdlBackend(ProgramWindowHost(), error);
+    platform_.Io = CreateSdlBackend(ProgramWindowHost(recordFd_), error);
     ASSERT_NE(platform_.Io, nullptr) << error;
     bind_ = std::make_unique<ScopedPlatform>(platform_);
     int driver = VGA, mode = 2;
@@ -105,8 +110,39 @@ class SdlBackendTest : public ::testing::Test {
     return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
   }
 
+  int recordFd_ = -1;  // the session is recorded into it when set before SetUp
   Platform platform_;
   std::unique_ptr<ScopedPlatform> bind_;
+};
+
+// The window recording its session into session.kvx of a scratch directory,
+// where F12 writes its pictures too.
+class RecordedWindowTest : public SdlBackendTest {
+ protected:
+  void SetUp() override {
+    std::string error;
+    recordFd_ = CreateStreamFile("session.kvx", error);
+    ASSERT_GE(recordFd_, 0) << error;
+    SdlBackendTest::SetUp();
+  }
+  void TearDown() override {
+    SdlBackendTest::TearDown();
+    if (recordFd_ >= 0) ::close(recordFd_);
+  }
+  // The window is gone: what the file holds.
+  std::vector<std::string> RecordedLines() {
+    SdlBackendTest::TearDown();
+    std::vector<std::string> lines;
+    std::ifstream in("session.kvx");
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  // A wait for a key or click that finds none, as the program's waits make them.
+  static void RestOnce() {
+    if (!KeyWaiting() && MouseButtonState() == 0) WaitingForInput();
+  }
+
+  kurvex_test::ScratchDirectory dir_;
 };
 
 TEST_F(SdlBackendTest, KeysComeOutAsPcCodesAndTheirTextOnlyOnce) {
@@ -257,6 +293,48 @@ TEST_F(SdlBackendTest, IdleProgramStillGetsAKeyAtOnce) {
   Push(Text("z"));
   EXPECT_TRUE(KeyWaiting());
   EXPECT_EQ(ReadKeyChar(), 122);
+}
+
+TEST_F(RecordedWindowTest, WhatComesInWhileTheProgramWaitsIsWrittenAsTheLinesOfAScript) {
+  int w = 0, h = 0;
+  WindowSize(w, h);
+  const int scale = w / 640;
+  ASSERT_GE(scale, 1);
+  RestOnce();
+  Push(KeyDown(SDLK_g, SDL_SCANCODE_G, KMOD_LALT));
+  Push(KeyUp(SDLK_g, SDL_SCANCODE_G));
+  EXPECT_EQ(ReadKeyChar(), 0);
+  EXPECT_EQ(ReadKeyChar(), 34);
+  RestOnce();
+  // Each character taken by a wait that goes straight back to rest.
+  for (const char* text : {"Y", "="}) {
+    Push(Text(text));
+    EXPECT_EQ(ReadKeyChar(), text[0]);
+    RestOnce();
+  }
+  Push(Motion(60 * scale, 5 * scale));
+  RestOnce();
+  Push(Button(true, SDL_BUTTON_LEFT, 60 * scale, 5 * scale));
+  EXPECT_EQ(MouseButtonState(), 1);
+  PauseMs(50);
+  Push(Button(false, SDL_BUTTON_LEFT, 60 * scale, 5 * scale));
+  EXPECT_EQ(MouseButtonState(), 0);
+  RestOnce();
+  Push(KeyDown(SDLK_F12, SDL_SCANCODE_F12, 0));
+  RestOnce();
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  EXPECT_TRUE(KeyWaiting());
+  EXPECT_TRUE(QuitRequested());
+  EXPECT_TRUE(std::filesystem::exists("kurvex-0001.png"));
+  const std::vector<std::string> lines = RecordedLines();
+  ASSERT_EQ(lines.size(), 15u);
+  EXPECT_EQ(lines, (std::vector<std::string>{"idle", "key Alt+G", "idle", "type Y=", "idle", "move 60 5", "idle",
+                                             "press left", lines[8], "release left", "idle", "shot kurvex-0001.png",
+                                             "idle", "close", "# end of the session"}));
+  // The press was still being read as the button came up: the program was not waiting.
+  EXPECT_EQ(lines[8].rfind("wait ", 0), 0u) << lines[8];
 }
 
 TEST(SdlWindow, WithoutADisplayThereIsNoWindowRatherThanAnInvisibleOne) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/kurvex.h"
+#include "app/recording.h"
 #include "platform/png.h"
 #include "platform/screenshot.h"
 
@@ -37,11 +38,12 @@ ProgramRun RunProgram(std::string script, std::vector<std::string> adapterArgs) 
     ADD_FAILURE() << "bad headless script: " << run.ScriptError;
     return run;
   }
+  run.Shell = std::make_unique<Session>();
+  TakeScriptStart(parsed.Start, adapterArgs, run.Shell->Settings);  // as the program takes it
   run.Machine = std::make_unique<Platform>();
   auto backend = std::make_unique<HeadlessBackend>(std::move(parsed));
   run.Headless = backend.get();
   run.Machine->Io = std::move(backend);
-  run.Shell = std::make_unique<Session>();
   run.ExitCode = RunKurvex(*run.Machine, *run.Shell, adapterArgs);
   return run;
 }

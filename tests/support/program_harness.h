@@ -29,7 +29,8 @@ struct ProgramRun {
 };
 
 // Parses the script (a bad one fails the current test), runs the program with
-// the adapter arguments, and returns everything it left.
+// the adapter arguments (or the script's own adapter and palette files, as the
+// program takes them), and returns everything it left.
 ProgramRun RunProgram(std::string script, std::vector<std::string> adapterArgs = {"VGA"});
 
 // Pixels that differ between the screens two runs left; -1 when their sizes differ.

@@ -148,6 +148,10 @@ bool HeadlessBackend::CarryOut(const ScriptLine& line) {
     case ScriptOp::Idle:
       // As a person waits for a plot to finish before typing on.
       return Idle() || now_ - lineStartMs_ >= script_.PatienceMs;
+    case ScriptOp::Close:
+      // The window is closed whatever the program is doing; no later line is carried out.
+      EndRun();
+      return false;
   }
   return true;
 }

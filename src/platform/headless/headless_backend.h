@@ -13,8 +13,9 @@
 
 #include "platform/backend.h"
 #include "platform/frame.h"
+#include "platform/given_file.h"
 
-enum class ScriptOp : uint8_t { Key, Type, Move, Press, Release, Click, Wait, Shot, Idle };
+enum class ScriptOp : uint8_t { Key, Type, Move, Press, Release, Click, Wait, Shot, Idle, Close };
 
 // One action of a script, kept small: a script may hold a great many.
 struct ScriptLine {
@@ -34,6 +35,18 @@ struct ScriptLine {
 // the program to be idle, unless the script asks for more patience.
 constexpr uint64_t HeadlessShotLimitMs = 10000;
 
+// What a recorded session started with (the "adapter" and "palette" lines at
+// the head of its script), so that its replay starts the same way wherever it
+// runs. The program takes it before the run; the backend never looks at it.
+struct ScriptStart {
+  std::string Adapter;              // "VGA", "EGA" or "CGA"; empty: as the command line says
+  std::vector<GivenFile> Palettes;  // "EGAVGA.PAL", "CGA.PAL" as the session found them
+};
+
+// The palette files a "palette" line may name.
+constexpr const char* ScriptPaletteFiles[] = {"EGAVGA.PAL", "CGA.PAL"};
+constexpr size_t ScriptPaletteBytes = 8;
+
 struct HeadlessScript {
   std::vector<ScriptLine> Lines;
   uint64_t PatienceMs = HeadlessShotLimitMs;  // a batch run waits out plots of any length
@@ -44,6 +57,7 @@ struct HeadlessScript {
   // Draws as for a person at the screen (Backend::Watched): every progress
   // line drawn and erased. Off, the pictures are the same with less work.
   bool Watched = false;
+  ScriptStart Start;
 };
 
 // One tone of the speaker, in virtual milliseconds.
@@ -80,6 +94,9 @@ constexpr int HeadlessScriptMaxLines = 1000000;
 // and text (escaped). A line longer than HeadlessScriptMaxLineBytes, and a line
 // beyond HeadlessScriptMaxLines, is refused.
 bool ParseHeadlessScript(std::string_view text, HeadlessScript& out, std::string& error);
+// The lines that give a start, for the head of a recorded script: the adapter,
+// then each palette file, its eight bytes or "none" or "unreadable".
+std::string ScriptStartLines(const ScriptStart& start);
 // The buffer entries of one key name ("a", "Enter", "Alt+G", "Shift+F1", "Code 240", "Scan 59").
 bool KeyCodesForName(std::string_view name, std::vector<int>& codes);
 

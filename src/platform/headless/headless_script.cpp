@@ -151,12 +151,76 @@ bool ParsePoint(std::string_view xs, std::string_view ys, ScriptLine& line) {
   return true;
 }
 
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// "adapter VGA|EGA|CGA": the screen a recorded session started on.
+bool ParseAdapter(const std::vector<std::string_view>& words, ScriptStart& start, std::string& why) {
+  const std::string name = words.size() == 2 ? Upper(words[1]) : std::string();
+  if (name != "VGA" && name != "EGA" && name != "CGA") {
+    why = "adapter needs VGA, EGA or CGA";
+    return false;
+  }
+  if (!start.Adapter.empty()) {
+    why = "the adapter is given twice";
+    return false;
+  }
+  start.Adapter = name;
+  return true;
+}
+
+// "palette FILE none|unreadable|B1 .. B8": a palette file as a recorded session found it.
+bool ParsePalette(const std::vector<std::string_view>& words, ScriptStart& start, std::string& why) {
+  why = "palette needs EGAVGA.PAL or CGA.PAL, then none, unreadable or its " +
+        std::to_string(ScriptPaletteBytes) + " bytes (0-255)";
+  if (words.size() < 3) return false;
+  GivenFile file;
+  file.Name = Upper(words[1]);
+  bool known = false;
+  for (const char* name : ScriptPaletteFiles) known = known || file.Name == name;
+  if (!known) return false;
+  const std::string state = Lower(words[2]);
+  if (words.size() == 3 && state == "none") {
+    file.State = GivenFile::Found::Missing;
+  } else if (words.size() == 3 && state == "unreadable") {
+    file.State = GivenFile::Found::Unreadable;
+  } else {
+    if (words.size() != 2 + ScriptPaletteBytes) return false;
+    file.State = GivenFile::Found::Read;
+    for (size_t i = 2; i < words.size(); ++i) {
+      long long byte = 0;
+      if (!ParseInt(words[i], 0, 255, byte)) return false;
+      file.Bytes.push_back(static_cast<char>(byte));
+    }
+  }
+  for (const GivenFile& given : start.Palettes) {
+    if (given.Name == file.Name) {
+      why = file.Name + " is given twice";
+      return false;
+    }
+  }
+  start.Palettes.push_back(std::move(file));
+  return true;
+}
+
 // Parses one non-blank, non-comment line into out; on failure says why.
-bool ParseLine(std::string_view raw, ScriptLine line, std::vector<ScriptLine>& out, std::string& why) {
+bool ParseLine(std::string_view raw, ScriptLine line, HeadlessScript& script, std::string& why) {
+  std::vector<ScriptLine>& out = script.Lines;
   const std::string_view text = Trim(raw);
   const std::vector<std::string_view> words = Words(text);
   const std::string command = Lower(words[0]);
   const size_t args = words.size() - 1;
+  if (command == "adapter" || command == "palette") {
+    // The start of the session: taken before the program runs.
+    if (!out.empty()) {
+      why = command + " comes before the first action";
+      return false;
+    }
+    return command == "adapter" ? ParseAdapter(words, script.Start, why) : ParsePalette(words, script.Start, why);
+  }
   if (command == "key") {
     const std::string_view name = Trim(text.substr(words[0].size()));
     line.Op = ScriptOp::Key;
@@ -209,10 +273,10 @@ bool ParseLine(std::string_view raw, ScriptLine line, std::vector<ScriptLine>& o
       return false;
     }
     line.Ms = static_cast<uint64_t>(ms);
-  } else if (command == "idle") {
-    line.Op = ScriptOp::Idle;
+  } else if (command == "idle" || command == "close") {
+    line.Op = command == "idle" ? ScriptOp::Idle : ScriptOp::Close;
     if (args != 0) {
-      why = "idle takes nothing after it";
+      why = command + " takes nothing after it";
       return false;
     }
   } else if (command == "shot") {
@@ -235,7 +299,15 @@ bool ParseLine(std::string_view raw, ScriptLine line, std::vector<ScriptLine>& o
 
 bool ParseHeadlessScript(std::string_view text, HeadlessScript& out, std::string& error) {
   out.Lines.clear();
+  out.Start = ScriptStart{};
   error.clear();
+  // A refused script leaves nothing behind.
+  const auto refuse = [&out, &error](int number, const std::string& why) {
+    error = "line " + std::to_string(number) + ": " + why;
+    out.Lines.clear();
+    out.Start = ScriptStart{};
+    return false;
+  };
   int number = 0;
   while (!text.empty()) {
     const size_t end = std::min(text.find('\n'), text.size());
@@ -243,16 +315,10 @@ bool ParseHeadlessScript(std::string_view text, HeadlessScript& out, std::string
     text.remove_prefix(std::min(end + 1, text.size()));
     ++number;
     if (number > HeadlessScriptMaxLines) {
-      error = "line " + std::to_string(number) + ": more than " + std::to_string(HeadlessScriptMaxLines) +
-              " lines";
-      out.Lines.clear();
-      return false;
+      return refuse(number, "more than " + std::to_string(HeadlessScriptMaxLines) + " lines");
     }
     if (raw.size() > HeadlessScriptMaxLineBytes) {
-      error = "line " + std::to_string(number) + ": longer than " + std::to_string(HeadlessScriptMaxLineBytes) +
-              " bytes";
-      out.Lines.clear();
-      return false;
+      return refuse(number, "longer than " + std::to_string(HeadlessScriptMaxLineBytes) + " bytes");
     }
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     const std::string_view trimmed = Trim(raw);
@@ -261,11 +327,24 @@ bool ParseHeadlessScript(std::string_view text, HeadlessScript& out, std::string
     line.LineNumber = number;
     line.Text = EscapedInput(trimmed);
     std::string why;
-    if (!ParseLine(raw, line, out.Lines, why)) {
-      error = "line " + std::to_string(number) + ": \"" + line.Text + "\": " + why;
-      out.Lines.clear();
-      return false;
-    }
+    if (!ParseLine(raw, line, out, why)) return refuse(number, "\"" + line.Text + "\": " + why);
   }
   return true;
+}
+
+std::string ScriptStartLines(const ScriptStart& start) {
+  std::string text;
+  if (!start.Adapter.empty()) text += "adapter " + start.Adapter + "\n";
+  for (const GivenFile& file : start.Palettes) {
+    text += "palette " + file.Name;
+    if (file.State == GivenFile::Found::Missing) {
+      text += " none";
+    } else if (file.State == GivenFile::Found::Unreadable || file.Bytes.size() != ScriptPaletteBytes) {
+      text += " unreadable";  // a file of another size is one the program cannot read
+    } else {
+      for (const char byte : file.Bytes) text.append(" ").append(std::to_string(static_cast<unsigned char>(byte)));
+    }
+    text += "\n";
+  }
+  return text;
 }

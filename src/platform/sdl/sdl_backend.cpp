@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/arrow_cursor.h"
 #include "platform/input_queue.h"
+#include "platform/recorder.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/sdl_speaker.h"
 #include "platform/sdl/sdl_view.h"
@@ -37,10 +39,10 @@ class SdlBackend final : public Backend {
   ~SdlBackend() override;
   bool Open(std::string& error);
 
-  void Present(const Frame& frame) override { frame_ = frame; }
+  void Present(const Frame& frame) override;
   void Pump() override;
-  bool KeyAvailable() override { return !KeyQueueEmpty(keys_); }
-  int NextKey() override { return KeyQueueEmpty(keys_) ? 0 : PopKey(keys_); }
+  bool KeyAvailable() override;
+  int NextKey() override;
   MouseReading ReadMouse() override;
   void WarpMouse(int x, int y) override;
   void SetCursorVisible(bool visible) override;
@@ -49,6 +51,7 @@ class SdlBackend final : public Backend {
   void Pause(int ms) override;
   uint64_t NowMs() override { return SDL_GetTicks64() - startMs_; }
   bool QuitRequested() override { return quit_; }
+  void WaitingForInput() override;
 
  private:
   // Takes in every pending event; true when any arrived.
@@ -57,6 +60,10 @@ class SdlBackend final : public Backend {
   void HandleKeyDown(const SDL_KeyboardEvent& k);
   void HandleText(const char* utf8, bool ofDeliveredKey);
   void Queue(const PcKeys& k);
+  void Close();
+  // The pointer in framebuffer pixels, as ReadMouse gives it.
+  void PointerInFramebuffer(int& x, int& y) const;
+  void RecordPointer();
   // F12: the visible screen as the next kurvex-NNNN.png, told in the title.
   void TakeScreenshot();
   void RestoreTitleWhenDue(uint64_t now);
@@ -94,9 +101,13 @@ class SdlBackend final : public Backend {
   Speaker speaker_;
   std::FILE* keyLog_ = nullptr;
   uint64_t titleUntilMs_ = 0;  // 0: the title is the plain one
+  // The session written down as a script, when the program asked for it.
+  std::unique_ptr<DescriptorSink> recordSink_;
+  std::unique_ptr<SessionRecorder> recorder_;
 };
 
 SdlBackend::~SdlBackend() {
+  if (recorder_) recorder_->End();
   speaker_.Close();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -146,7 +157,51 @@ bool SdlBackend::Open(std::string& error) {
   }
   speaker_.Open();
   startMs_ = SDL_GetTicks64();
+  if (host_.RecordFd >= 0) {
+    recordSink_ = std::make_unique<DescriptorSink>(host_.RecordFd);
+    recorder_ = std::make_unique<SessionRecorder>(*recordSink_, startMs_);
+  }
   return true;
+}
+
+// What the program does, for the recorder: the frames it shows, its polls of
+// the keyboard, the codes it takes, its word that it waits.
+void SdlBackend::Present(const Frame& frame) {
+  frame_ = frame;
+  if (recorder_) recorder_->Presented(frame.Serial);
+}
+
+bool SdlBackend::KeyAvailable() {
+  const bool found = !KeyQueueEmpty(keys_);
+  if (recorder_) recorder_->KeyPolled(found);
+  return found;
+}
+
+int SdlBackend::NextKey() {
+  if (KeyQueueEmpty(keys_)) return 0;
+  if (recorder_) recorder_->KeyTaken();
+  return PopKey(keys_);
+}
+
+// A key or a press still on its way to the program: it is not waiting yet.
+void SdlBackend::WaitingForInput() {
+  if (recorder_ && KeyQueueEmpty(keys_) && buttons_.Unread == 0) recorder_->Waiting();
+}
+
+void SdlBackend::PointerInFramebuffer(int& x, int& y) const {
+  WindowToFramebuffer(WindowPicture(), modeW_, modeH_, pointerX_, pointerY_, x, y);
+}
+
+void SdlBackend::RecordPointer() {
+  if (!recorder_) return;
+  int x = 0, y = 0;
+  PointerInFramebuffer(x, y);
+  recorder_->Move(x, y, SDL_GetTicks64());
+}
+
+void SdlBackend::Close() {
+  if (recorder_ && !quit_) recorder_->Closed(SDL_GetTicks64());
+  quit_ = true;
 }
 
 ViewRect SdlBackend::WindowPicture() const {
@@ -157,6 +212,7 @@ ViewRect SdlBackend::WindowPicture() const {
 
 void SdlBackend::Queue(const PcKeys& k) {
   if (k.Count == 0 || !PushKey(keys_, k)) return;
+  if (recorder_) recorder_->Key(k.Codes.data(), k.Count, SDL_GetTicks64());
   if (keyLog_ != nullptr) {
     if (k.Count == 2) {
       std::fprintf(keyLog_, "%d %d\n", k.Codes[0], k.Codes[1]);
@@ -194,6 +250,8 @@ void SdlBackend::TakeScreenshot() {
                        host_.WriteScreenshot(&frame_, name, sizeof name, error, sizeof error);
   const std::string title = written ? std::string("Kurvex - screenshot ") + name
                                     : std::string("Kurvex - no screenshot: ") + error;
+  if (recorder_ && written) recorder_->Shot(name, SDL_GetTicks64());
+  if (recorder_ && !written) recorder_->ShotFailed(error);
   SDL_SetWindowTitle(window_, title.c_str());
   titleUntilMs_ = SDL_GetTicks64() + ShotTitleMs;
 }
@@ -221,7 +279,7 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
   dropText_ = false;
   switch (e.type) {
     case SDL_QUIT:
-      quit_ = true;
+      Close();
       break;
     case SDL_KEYDOWN:
       HandleKeyDown(e.key);
@@ -233,6 +291,7 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
       pointerX_ = e.motion.x;
       pointerY_ = e.motion.y;
       if (cursorVisible_) dirty_ = true;
+      RecordPointer();
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -240,20 +299,25 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
       pointerY_ = e.button.y;
       const int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
       if (bit == 0) break;
+      RecordPointer();
       if (e.type == SDL_MOUSEBUTTONDOWN) {
         PressButton(buttons_, bit, SDL_GetTicks64());
+        if (recorder_) recorder_->Press(bit, SDL_GetTicks64());
       } else {
         ReleaseButton(buttons_, bit, SDL_GetTicks64());
+        if (recorder_) recorder_->Release(bit, SDL_GetTicks64());
       }
       break;
     }
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) Close();
       // A button let go of in another window is never reported here: without
       // this it would stay down, and every wait for a key would end at once.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        ReleaseButton(buttons_, 1, SDL_GetTicks64());
-        ReleaseButton(buttons_, 2, SDL_GetTicks64());
+        for (const int bit : {1, 2}) {
+          ReleaseButton(buttons_, bit, SDL_GetTicks64());
+          if (recorder_) recorder_->Release(bit, SDL_GetTicks64());
+        }
       }
       dirty_ = true;  // exposed, resized, restored: show the picture again
       break;
@@ -325,7 +389,7 @@ void SdlBackend::Pause(int ms) {
 
 MouseReading SdlBackend::ReadMouse() {
   MouseReading m;
-  WindowToFramebuffer(WindowPicture(), modeW_, modeH_, pointerX_, pointerY_, m.X, m.Y);
+  PointerInFramebuffer(m.X, m.Y);
   m.Buttons = ReadButtons(buttons_, SDL_GetTicks64());
   return m;
 }
@@ -334,6 +398,7 @@ void SdlBackend::WarpMouse(int x, int y) {
   FramebufferToWindow(WindowPicture(), modeW_, modeH_, x, y, pointerX_, pointerY_);
   SDL_WarpMouseInWindow(window_, pointerX_, pointerY_);
   if (cursorVisible_) dirty_ = true;
+  if (recorder_) recorder_->Warped(x, y);
 }
 
 void SdlBackend::SetCursorVisible(bool visible) {
