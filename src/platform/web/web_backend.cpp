@@ -47,6 +47,7 @@ class WebBackend final : public Backend {
   void Pause(int ms) override;
   uint64_t NowMs() override { return Tick(); }
   bool QuitRequested() override { return false; }  // closing the page ends everything at once
+  void WaitingForInput() override { atRest_ = true; }
 
  private:
   // Reads the clock (each reading costs a call into the browser, so a poll
@@ -91,6 +92,8 @@ class WebBackend final : public Backend {
   double pointerX_ = 0, pointerY_ = 0;  // 0..1 across the canvas, whatever its mode
   bool pointerOver_ = false;            // the pointer is over the canvas
   bool cursorVisible_ = false;
+  // The program said it waits for input, and nothing has come or been drawn since.
+  bool atRest_ = false;
 };
 
 WebBackend::WebBackend() {
@@ -202,6 +205,7 @@ void WebBackend::ShowIfDue(uint64_t now) {
   if (!serialKnown_ || frame_.Serial != shownSerial_) {
     shownSerial_ = frame_.Serial;
     serialKnown_ = true;
+    atRest_ = false;
     if (!frameDirty_) dirtySinceMs_ = now;
     frameDirty_ = true;
     lastActivityMs_ = now;
@@ -253,8 +257,22 @@ void WebBackend::Pump() {
   // A busy program polls a few hundred thousand times a second: the clock is
   // read at every eighth poll, so its reading is some microseconds old at most.
   const uint64_t now = ++pollsUnclocked_ >= ClockEveryPolls || eventsWaiting_ != 0 ? Tick() : nowMs_;
-  if (TakeEvents()) lastActivityMs_ = now;
+  if (TakeEvents()) {
+    lastActivityMs_ = now;
+    atRest_ = false;
+  }
   ShowIfDue(now);
+  if (atRest_ && KeyQueueEmpty(keys_)) {
+    // The program waits for input: what it drew is finished, and it sleeps
+    // until an event comes (it says so again at its next empty poll).
+    atRest_ = false;
+    if (frameDirty_ || pointerDirty_) Show();
+    Wait(IdleWaitMs, true);
+    ShowIfDue(nowMs_);
+    return;
+  }
+  // A program that polls without saying it waits is taken to be idle once
+  // nothing has happened for a while.
   if (now - lastActivityMs_ >= IdleAfterMs) {
     // Idle: the program is only polling. Sleep until an event comes or a frame is due.
     const int64_t due = DueInMs(now);
