@@ -196,14 +196,18 @@ def sound_and_full_screen(c):
     print('the brainstorm played %d tones once a key had allowed sound' % st['tones'])
     c.page.keys(Keys.ESCAPE)
     c.page.settle()
-    full = "return !!document.fullscreenElement"
+    def full_screen_becomes(wanted):
+        end = time.time() + 10
+        while time.time() < end:
+            if c.page.driver.execute_script("return !!document.fullscreenElement") == wanted:
+                return True
+            time.sleep(0.05)
+        return False
     c.page.keys((Keys.ALT, Keys.ENTER))
-    time.sleep(0.3)
-    if not c.page.driver.execute_script(full):
+    if not full_screen_becomes(True):
         raise AssertionError('Alt+Enter did not switch the page to full screen')
     c.page.keys((Keys.ALT, Keys.ENTER))
-    time.sleep(0.3)
-    if c.page.driver.execute_script(full):
+    if not full_screen_becomes(False):
         raise AssertionError('Alt+Enter did not switch full screen off')
     c.page.settle()
     c.same('the screen after the brainstorm and two Alt+Enter', c.native('key Enter\nkey Alt+L\nkey Esc\nidle\n'))
