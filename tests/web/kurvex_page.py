@@ -280,8 +280,30 @@ class Page:
                         chain.key_up(m)
                 else:
                     chain.send_keys(key)
+                before = self.count('pushed')
                 chain.perform()
+                # Every key pressed, a modifier too, is one event of the page.
+                self.wait_delivered('pushed', before + (len(key) if isinstance(key, tuple) else 1))
                 self.wait_keys_read()
+
+    def count(self, what):
+        st = self.state()
+        return st[what] if st else 0
+
+    def wait_delivered(self, what, at_least, timeout=30):
+        """Waits until the page's count of what (events, releases) has reached at least.
+
+        The driver may return before the browser hands the event to the page;
+        until then the program still rests from before, and would be taken to
+        be at rest after it.
+        """
+        end = time.time() + timeout
+        while time.time() < end:
+            st = self.state()
+            if st is None or st['ended'] or st[what] >= at_least:
+                return
+            time.sleep(0.005)
+        raise AssertionError('the page did not receive the input within %d s: %s' % (timeout, self.state()))
 
     def wait_keys_read(self, timeout=30):
         end = time.time() + timeout
@@ -309,7 +331,9 @@ class Page:
         actions.pointer_action.move_to_location(px, py)
         b = MouseButton.LEFT if button == 'left' else MouseButton.RIGHT
         actions.pointer_action.pointer_down(b).pause(0.05).pointer_up(b)
+        before = self.count('released')
         actions.perform()
+        self.wait_delivered('released', before + 1)
 
     def leave_canvas(self):
         """Moves the pointer off the canvas (to the bar above it), so the program's arrow is not drawn."""

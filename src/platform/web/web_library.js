@@ -21,10 +21,12 @@ mergeInto(LibraryManager.library, {
     // What the page shows of the program's state (the tests read it too).
     // Times are performance.now(): milliseconds since the page was opened.
     state: {frames: 0, lastFrameMs: 0, lastKeyMs: 0, lastDrawMs: 0, eventsWaiting: 0, keysWaiting: 0,
-            idle: false, ended: false, exitCode: -1, shot: '', sound: 'not yet allowed', tones: 0},
+            idle: false, ended: false, exitCode: -1, shot: '', sound: 'not yet allowed', tones: 0,
+            pushed: 0, released: 0},  // events taken in, and button releases among them, since the page opened
 
     push: function(e) {
       KurvexPage.state.idle = false;
+      KurvexPage.state.pushed++;
       KurvexPage.events.push(e);
       if (KurvexPage.events.length > 256) KurvexPage.events.shift();  // nobody is reading
       KurvexPage.count();
@@ -71,7 +73,10 @@ mergeInto(LibraryManager.library, {
     },
     mouseUp: function(e) {
       var b = KurvexPage.button(e);
-      if (b) KurvexPage.push({kind: 4, f: [b]});
+      if (b) {
+        KurvexPage.state.released++;
+        KurvexPage.push({kind: 4, f: [b]});
+      }
     },
 
     // Sound only after a key or a click: browsers allow no audio before.
