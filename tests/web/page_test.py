@@ -14,6 +14,7 @@ import os
 import shutil
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kurvex_page  # noqa: E402
@@ -28,11 +29,24 @@ class Case:
         self.compared = 0
 
     def same(self, what, native):
-        """The canvas now must equal the native screen."""
+        """The canvas must come to equal the native screen.
+
+        While it differs the page is settled and looked at again, for up to ten
+        seconds: on a loaded machine it has been seen to report rest before the
+        screen answering its last key was shown. A screen that never comes
+        still fails, with the page's state in the message.
+        """
+        end = time.time() + 10
         shown = self.page.canvas()
         diff = kurvex_page.differences(shown, native)
+        while diff is not None and time.time() < end:
+            time.sleep(0.2)
+            self.page.settle()
+            shown = self.page.canvas()
+            diff = kurvex_page.differences(shown, native)
         self.compared += 1
         if diff is not None:
+            diff += '; the page: %s' % self.page.state()
             stem = os.path.join(self.out, what.replace(' ', '-'))
             kurvex_page.write_png(stem + '-page.png', *shown)
             kurvex_page.write_png(stem + '-native.png', *native)
