@@ -79,6 +79,10 @@ xdotool key alt+g
 reach line $'key Alt+G\nidle\n'
 ptr_x=60 ptr_y=5
 point_at $ptr_x $ptr_y 640 480
+# The click comes once the program is back at rest after the pointer's move,
+# as a person's would: input that arrives while the program is still busy
+# replays on the virtual clock, not always at the same moment of the work.
+sleep 1
 xdotool click 1
 reach pulldown $'click left 60 5\n'
 

@@ -15,6 +15,7 @@
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/sdl_speaker.h"
 #include "platform/sdl/sdl_view.h"
+#include "platform/sdl/sdl_x11_errors.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ bool SdlBackend::Open(std::string& error) {
             " driver, which shows nothing)";
     return false;
   }
+  ToleratePassingWindowErrors();
   int scale = 1;
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = InitialWindowScale(usable.w, usable.h);
