@@ -4,8 +4,9 @@
 #include <cstdio>
 
 namespace {
-// The only mutable global of the program: which Platform the free functions act
-// on. (The window module keeps none; its host lives in the backend it made.)
+// The only mutable global of the core: which Platform the free functions act
+// on. (The window module keeps its host in the backend it made; its one global
+// is the X error handler it replaced, which Xlib gives no other place.)
 Platform* g_bound = nullptr;
 }  // namespace
 
