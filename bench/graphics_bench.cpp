@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/graph.h"
-#include "platform/platform.h"
+#include "core/graph.h"
+#include "core/platform.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "app/layout.h"
 #include "app/startup.h"
-#include "platform/graph.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/input.h"
-#include "platform/platform.h"
+#include "core/graph.h"
+#include "backends/headless/headless_backend.h"
+#include "core/input.h"
+#include "core/platform.h"
 #include "plot/plot.h"
 
 namespace {

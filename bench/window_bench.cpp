@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/graph.h"
-#include "platform/input.h"
-#include "platform/platform.h"
-#include "platform/sdl/sdl_backend.h"
+#include "core/graph.h"
+#include "core/input.h"
+#include "core/platform.h"
+#include "backends/sdl/sdl_backend.h"
 
 namespace {
 

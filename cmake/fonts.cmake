@@ -1,5 +1,5 @@
 # Builds the font converter and runs it over Debian's console font and the
-# Hershey vector fonts; the generated tables are compiled into kurvex_platform.
+# Hershey vector fonts; the generated tables are compiled into kurvex_core.
 # A cross build (the browser page) runs a converter built for this machine instead.
 set(KURVEX_FONTGEN "" CACHE FILEPATH "A font converter built for the build machine (cross builds)")
 if(CMAKE_CROSSCOMPILING AND NOT KURVEX_FONTGEN)

@@ -4,7 +4,7 @@
 include(GNUInstallDirs)
 
 add_executable(kurvex_make_icon ${CMAKE_SOURCE_DIR}/tools/make_icon.cpp)
-target_link_libraries(kurvex_make_icon PRIVATE kurvex_app)
+target_link_libraries(kurvex_make_icon PRIVATE kurvex_launch)
 kurvex_warnings(kurvex_make_icon)
 
 # The icon at 64x64 and the larger sizes of the hicolor theme that fit a screen.

@@ -1,17 +1,14 @@
 # The browser page, built with Emscripten (emcmake cmake ...): the program
-# compiled to WebAssembly on the page's backend (src/platform/web/), into a
+# compiled to WebAssembly on the page's backend (src/backends/web/), into a
 # static folder web/ of the build directory: index.html and the files it loads.
 # The page makes its pictures from the canvas, so nothing here writes PNG.
-get_target_property(platform_srcs kurvex_platform SOURCES)
-list(REMOVE_ITEM platform_srcs ${CMAKE_SOURCE_DIR}/src/platform/png.cpp ${CMAKE_SOURCE_DIR}/src/platform/png_indexed.cpp
-     ${CMAKE_SOURCE_DIR}/src/platform/window_module.cpp)
-file(GLOB web_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
-set_target_properties(kurvex_platform PROPERTIES SOURCES "${platform_srcs};${web_srcs}")
+kurvex_library(web ${CMAKE_SOURCE_DIR}/src/backends/web/web_backend.cpp)
+target_link_libraries(kurvex_web PUBLIC kurvex_backend_common kurvex_core)
 
 set(KURVEX_WEB_DIR ${CMAKE_BINARY_DIR}/web)
-set(web_library ${CMAKE_SOURCE_DIR}/src/platform/web/web_library.js)
+set(web_library ${CMAKE_SOURCE_DIR}/src/backends/web/web_library.js)
 add_executable(kurvex_page ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
-target_link_libraries(kurvex_page PRIVATE kurvex_app)
+target_link_libraries(kurvex_page PRIVATE kurvex_app kurvex_web)
 kurvex_warnings(kurvex_page)
 set_target_properties(kurvex_page PROPERTIES OUTPUT_NAME kurvex SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${KURVEX_WEB_DIR} LINK_DEPENDS ${web_library})
@@ -33,6 +30,6 @@ target_link_options(kurvex_page PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sEXIT_RUNTIME=0 -sINCOMING_MODULE_JS_API=[arguments,onKurvexEnded,printErr,print])
 add_custom_command(TARGET kurvex_page POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/src/platform/web/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/src/backends/web/index.html
           ${KURVEX_WEB_DIR}/index.html
   VERBATIM)

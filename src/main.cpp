@@ -1,3 +1,3 @@
-#include "app/kurvex.h"
+#include "launch/kurvex_main.h"
 
 int main(int argc, char** argv) { return KurvexMain(argc, argv); }

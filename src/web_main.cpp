@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/kurvex.h"
-#include "platform/web/web_backend.h"
+#include "backends/web/web_backend.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "platform/graph.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/platform.h"
-#include "platform/png.h"
+#include "core/graph.h"
+#include "backends/headless/headless_backend.h"
+#include "core/platform.h"
+#include "pictures/png.h"
 #include "plot/plot.h"
 
 int main(int argc, char** argv) {

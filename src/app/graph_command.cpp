@@ -5,7 +5,7 @@
 
 #include "app/layout.h"
 #include "app/number_entry.h"
-#include "platform/graph.h"
+#include "core/graph.h"
 #include "plot/plot.h"
 #include "plot/plotters.h"
 #include "ui/status.h"

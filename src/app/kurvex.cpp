@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/shell.h"
-#include "platform/graph.h"
+#include "core/graph.h"
 
 int RunKurvex(Platform& platform, Session& session, const std::vector<std::string>& adapterArgs) {
   ScopedPlatform bound(platform);

@@ -6,8 +6,8 @@
 
 #include "app/commands.h"
 #include "app/startup.h"
-#include "platform/graph.h"
-#include "platform/input.h"
+#include "core/graph.h"
+#include "core/input.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include "app/palette_seam.h"
-#include "platform/graph.h"
-#include "platform/safe_file.h"
+#include "core/graph.h"
+#include "files/safe_file.h"
 
 namespace {
 

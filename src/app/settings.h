@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/given_file.h"
+#include "files/given_file.h"
 #include "plot/axis_settings.h"
 #include "ui/menu.h"
 

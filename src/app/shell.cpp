@@ -8,8 +8,8 @@
 #include "app/menu_tree.h"
 #include "app/page_texts.h"
 #include "app/startup.h"
-#include "platform/graph.h"
-#include "platform/input.h"
+#include "core/graph.h"
+#include "core/input.h"
 #include "ui/menu_runner.h"
 #include "ui/status.h"
 

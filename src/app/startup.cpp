@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
 #include "expr/expr.h"
-#include "platform/graph.h"
-#include "platform/input.h"
+#include "core/graph.h"
+#include "core/input.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/graph.h"
-#include "platform/input.h"
+#include "core/graph.h"
+#include "core/input.h"
 #include "ui/status.h"
 
 namespace {

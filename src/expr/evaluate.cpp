@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "expr/expr.h"
-#include "platform/input.h"
-#include "platform/number_text.h"
+#include "core/input.h"
+#include "core/number_text.h"
 
 namespace {
 

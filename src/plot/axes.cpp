@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "platform/graph.h"
-#include "platform/input.h"
+#include "core/graph.h"
+#include "core/input.h"
 #include "plot/mapping.h"
 #include "plot/plot.h"
 

@@ -1,5 +1,5 @@
 // The cancel test every plotter makes between samples.
-#include "platform/input.h"
+#include "core/input.h"
 #include "plot/plot.h"
 
 bool InputWaiting() {

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "expr/expr.h"
-#include "platform/graph.h"
-#include "platform/input.h"
+#include "core/graph.h"
+#include "core/input.h"
 #include "plot/mapping.h"
 #include "plot/plot.h"
 #include "plot/plotters.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "expr/expr.h"
-#include "platform/graph.h"
-#include "platform/input.h"
+#include "core/graph.h"
+#include "core/input.h"
 #include "plot/plot.h"
 #include "plot/plotters.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "expr/expr.h"
-#include "platform/graph.h"
+#include "core/graph.h"
 #include "plot/plot.h"
 #include "plot/plotters.h"
 

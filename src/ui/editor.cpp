@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/graph.h"
-#include "platform/input.h"
-#include "platform/keys.h"
+#include "core/graph.h"
+#include "core/input.h"
+#include "core/keys.h"
 #include "ui/marked_text.h"
 #include "ui/status.h"
 

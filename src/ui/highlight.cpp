@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/graph.h"
-#include "platform/input.h"
-#include "platform/keys.h"
+#include "core/graph.h"
+#include "core/input.h"
+#include "core/keys.h"
 #include "ui/marked_text.h"
 
 namespace {

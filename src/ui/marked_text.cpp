@@ -1,7 +1,7 @@
 #include "ui/marked_text.h"
 
-#include "platform/graph.h"
-#include "platform/input.h"
+#include "core/graph.h"
+#include "core/input.h"
 #include "ui/status.h"
 
 std::string StripMarks(std::string_view text) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/input.h"
-#include "platform/keys.h"
+#include "core/graph.h"
+#include "core/input.h"
+#include "core/keys.h"
 #include "ui/highlight.h"
 #include "ui/menu_keys.h"
 

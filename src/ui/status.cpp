@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/graph.h"
-#include "platform/input.h"
+#include "core/graph.h"
+#include "core/input.h"
 #include "ui/marked_text.h"
 
 const char* const NoMessagesText =

@@ -13,10 +13,10 @@
 
 #include "app/session.h"
 #include "app/shell.h"
-#include "platform/graph.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/platform.h"
-#include "platform/png.h"
+#include "core/graph.h"
+#include "backends/headless/headless_backend.h"
+#include "core/platform.h"
+#include "pictures/png.h"
 #include "support/headless_fixture.h"
 
 // A platform driven by a headless script, bound for the helper's lifetime,

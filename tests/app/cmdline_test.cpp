@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/cmdline.h"
+#include "launch/cmdline.h"
 #include "app/page_texts.h"
 
 namespace {

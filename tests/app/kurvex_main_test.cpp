@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/cmdline.h"
-#include "app/cmdline.h"
-#include "platform/png.h"
+#include "launch/cmdline.h"
+#include "launch/cmdline.h"
+#include "pictures/png.h"
 #include "support/executable.h"
 #include "support/headless_fixture.h"
 

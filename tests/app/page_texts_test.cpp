@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
+#include "core/graph.h"
 #include "ui/page_box.h"
 #include "ui/status.h"
 #include "ui/ui_screen.h"

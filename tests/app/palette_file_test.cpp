@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/recording.h"
+#include "launch/recording.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "app_test_support.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/keys.h"
+#include "core/keys.h"
 #include "support/program_harness.h"
 
 namespace {

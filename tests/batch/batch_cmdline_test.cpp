@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/batch.h"
-#include "app/cmdline.h"
-#include "platform/headless/headless_backend.h"
+#include "launch/batch.h"
+#include "launch/cmdline.h"
+#include "backends/headless/headless_backend.h"
 #include "support/program_harness.h"
 
 namespace {

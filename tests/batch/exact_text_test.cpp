@@ -12,7 +12,7 @@
 #include <charconv>
 #endif
 
-#include "app/batch.h"
+#include "launch/batch.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png.h"
+#include "pictures/png.h"
 #include "support/executable.h"
 #include "support/headless_fixture.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/screenshot.h"
+#include "core/graph.h"
+#include "pictures/screenshot.h"
 #include "support/executable.h"
 #include "support/headless_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "support/executable.h"
-#include "platform/headless/headless_backend.h"
+#include "backends/headless/headless_backend.h"
 #include "support/headless_fixture.h"
 
 namespace {

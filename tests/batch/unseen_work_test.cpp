@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/batch.h"
-#include "app/cmdline.h"
+#include "launch/batch.h"
+#include "launch/cmdline.h"
 #include "app/kurvex.h"
 #include "app/session.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/platform.h"
+#include "backends/headless/headless_backend.h"
+#include "core/platform.h"
 #include "support/headless_fixture.h"
 
 namespace {

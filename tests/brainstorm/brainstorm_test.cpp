@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "brainstorm/brainstorm.h"
-#include "platform/graph.h"
-#include "platform/input.h"
+#include "core/graph.h"
+#include "core/input.h"
 #include "support/headless_fixture.h"
 #include "ui/menu.h"
 #include "ui/status.h"

@@ -5,8 +5,8 @@
 
 #include "expr/expr.h"
 #include "expr_test_util.h"
-#include "platform/input.h"
-#include "platform/platform.h"
+#include "core/input.h"
+#include "core/platform.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "expr/expr.h"
-#include "platform/platform.h"
+#include "core/platform.h"
 
 namespace {
 

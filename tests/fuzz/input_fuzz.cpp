@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/batch.h"
-#include "app/cmdline.h"
-#include "platform/headless/headless_backend.h"
+#include "launch/batch.h"
+#include "launch/cmdline.h"
+#include "backends/headless/headless_backend.h"
 
 namespace {
 

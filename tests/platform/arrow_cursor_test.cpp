@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/arrow_cursor.h"
+#include "backends/common/arrow_cursor.h"
 
 namespace {
 

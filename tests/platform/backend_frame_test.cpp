@@ -2,8 +2,8 @@
 // and pause, showing the visible page as it is, valid through that poll.
 #include <gtest/gtest.h>
 
-#include "platform/graph.h"
-#include "platform/input.h"
+#include "core/graph.h"
+#include "core/input.h"
 #include "support/headless_fixture.h"
 
 namespace {

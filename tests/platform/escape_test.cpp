@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/escape.h"
+#include "files/escape.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "graph_test_util.h"
-#include "platform/graph_text.h"
-#include "platform/png.h"
+#include "core/graph_text.h"
+#include "pictures/png.h"
 
 namespace {
 

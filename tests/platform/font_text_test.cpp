@@ -4,7 +4,7 @@
 #include <string>
 
 #include "graph_test_util.h"
-#include "platform/graph_text.h"
+#include "core/graph_text.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/platform.h"
+#include "core/graph.h"
+#include "core/platform.h"
 #include "support/headless_fixture.h"
 #include "support/text_styles.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/input.h"
-#include "platform/keys.h"
-#include "platform/png.h"
+#include "core/graph.h"
+#include "core/input.h"
+#include "core/keys.h"
+#include "pictures/png.h"
 #include "support/headless_fixture.h"
 
 namespace {

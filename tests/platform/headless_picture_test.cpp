@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/png.h"
+#include "core/graph.h"
+#include "pictures/png.h"
 #include "support/headless_fixture.h"
 
 namespace {

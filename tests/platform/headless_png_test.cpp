@@ -5,7 +5,7 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/png.h"
+#include "pictures/png.h"
 #include "support/headless_fixture.h"
 
 namespace {

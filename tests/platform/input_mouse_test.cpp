@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/input.h"
+#include "core/input.h"
 #include "support/headless_fixture.h"
 
 namespace {

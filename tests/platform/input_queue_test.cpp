@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/input_queue.h"
+#include "backends/common/input_queue.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/platform.h"
+#include "core/input.h"
+#include "core/platform.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_indexed.h"
+#include "pictures/png_indexed.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_backend.h"
-#include "platform/keys.h"
-#include "platform/recorder.h"
+#include "backends/headless/headless_backend.h"
+#include "core/keys.h"
+#include "backends/common/recorder.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/safe_file.h"
+#include "files/safe_file.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/input.h"
+#include "core/input.h"
 #include "plot/plot.h"
 #include "plot_screen.h"
 

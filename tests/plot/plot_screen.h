@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/platform.h"
+#include "core/graph.h"
+#include "core/platform.h"
 #include "plot/plot.h"
 #include "support/fake_backend.h"
 #include "support/headless_fixture.h"

@@ -5,7 +5,7 @@
 
 #include "app/layout.h"
 #include "app/menu_tree.h"
-#include "platform/graph.h"
+#include "core/graph.h"
 #include "support/program_harness.h"
 
 namespace {

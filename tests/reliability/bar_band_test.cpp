@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
+#include "core/graph.h"
 #include "support/program_harness.h"
 #include "ui/marked_text.h"
 #include "ui/menu.h"

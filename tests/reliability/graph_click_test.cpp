@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/layout.h"
-#include "platform/graph.h"
+#include "core/graph.h"
 #include "support/program_harness.h"
 #include "ui/marked_text.h"
 #include "ui/menu.h"

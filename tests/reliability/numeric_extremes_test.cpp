@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/layout.h"
-#include "platform/graph.h"
+#include "core/graph.h"
 #include "support/program_harness.h"
 
 namespace {

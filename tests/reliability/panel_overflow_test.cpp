@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/layout.h"
-#include "platform/graph.h"
+#include "core/graph.h"
 #include "support/program_harness.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/input.h"
-#include "platform/platform.h"
-#include "platform/safe_file.h"
-#include "platform/sdl/sdl_backend.h"
+#include "core/graph.h"
+#include "core/input.h"
+#include "core/platform.h"
+#include "files/safe_file.h"
+#include "backends/sdl/sdl_backend.h"
 #include "support/headless_fixture.h"
 
 namespace {

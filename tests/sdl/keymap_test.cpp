@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
-#include "platform/sdl/sdl_keymap.h"
+#include "core/keys.h"
+#include "backends/sdl/sdl_keymap.h"
 
 namespace {
 

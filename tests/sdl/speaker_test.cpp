@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/sdl/sdl_speaker.h"
+#include "backends/sdl/sdl_speaker.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/sdl_view.h"
+#include "backends/sdl/sdl_view.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/app_test_support.h"
-#include "platform/headless/headless_backend.h"
+#include "backends/headless/headless_backend.h"
 #include "session/session_runner.h"
 #include "session/session_script.h"
 

@@ -16,10 +16,10 @@
 
 #include "app/kurvex.h"
 #include "app/session.h"
-#include "platform/graph.h"
-#include "platform/png.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/platform.h"
+#include "core/graph.h"
+#include "pictures/png.h"
+#include "backends/headless/headless_backend.h"
+#include "core/platform.h"
 #include "support/fake_backend.h"
 #include "ui/menu.h"
 

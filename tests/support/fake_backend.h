@@ -4,7 +4,7 @@
 // of mouse readings, a virtual clock, and the frames the core presented. Made
 // with a real backend to watch, it passes every call on and only counts: how
 // often the program polled, and when and how often after it was told to quit.
-// Header-only; needs nothing beyond kurvex_platform.
+// Header-only; needs nothing beyond kurvex_core.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/backend.h"
+#include "core/backend.h"
 
 namespace kurvex_test {
 

@@ -1,7 +1,7 @@
 // The screens every test binary builds on: a fresh platform bound for a
 // test, on the headless backend running a script or on the fake backend, a
 // screen mode, and helpers that read pixels and pictures back; scratch
-// directories. Header-only; needs nothing beyond kurvex_platform and GoogleTest.
+// directories. Header-only; needs nothing beyond kurvex_headless and GoogleTest.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,11 +17,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/platform.h"
-#include "platform/png.h"
-#include "platform/screenshot.h"
+#include "core/graph.h"
+#include "backends/headless/headless_backend.h"
+#include "core/platform.h"
+#include "pictures/png.h"
+#include "pictures/screenshot.h"
 #include "support/fake_backend.h"
 
 namespace kurvex_test {

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "app/kurvex.h"
-#include "app/recording.h"
-#include "platform/png.h"
-#include "platform/screenshot.h"
+#include "launch/recording.h"
+#include "pictures/png.h"
+#include "pictures/screenshot.h"
 
 namespace {
 

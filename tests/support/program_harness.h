@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/session.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/platform.h"
+#include "backends/headless/headless_backend.h"
+#include "core/platform.h"
 
 struct ProgramRun {
   int ExitCode = -1;

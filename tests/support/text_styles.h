@@ -3,7 +3,7 @@
 // these agree with the shell's own.
 #pragma once
 
-#include "platform/graph.h"
+#include "core/graph.h"
 
 namespace kurvex_test {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/keys.h"
+#include "core/graph.h"
+#include "core/keys.h"
 #include "ui/marked_text.h"
 #include "ui/status.h"
 #include "ui_screen.h"

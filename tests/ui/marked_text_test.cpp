@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/graph.h"
+#include "core/graph.h"
 #include "ui/status.h"
 #include "ui_screen.h"
 

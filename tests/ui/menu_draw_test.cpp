@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/graph.h"
+#include "core/graph.h"
 #include "ui/marked_text.h"
 #include "ui/menu.h"
 #include "ui_screen.h"

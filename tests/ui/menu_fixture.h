@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/input.h"
-#include "platform/platform.h"
+#include "core/graph.h"
+#include "backends/headless/headless_backend.h"
+#include "core/input.h"
+#include "core/platform.h"
 #include "support/headless_fixture.h"
 #include "support/text_styles.h"
 #include "ui/marked_text.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/keys.h"
+#include "core/keys.h"
 #include "ui/menu_fixture.h"
 
 using menutest::LabelX;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/keys.h"
+#include "core/keys.h"
 #include "ui/menu_fixture.h"
 
 using menutest::LabelX;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/graph.h"
+#include "core/graph.h"
 #include "ui_screen.h"
 
 namespace uitest {

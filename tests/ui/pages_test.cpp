@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/graph.h"
-#include "platform/input.h"
+#include "core/graph.h"
+#include "core/input.h"
 #include "ui/marked_text.h"
 #include "ui/page_box.h"
 #include "ui/status.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/input.h"
+#include "core/graph.h"
+#include "core/input.h"
 #include "ui/marked_text.h"
 #include "ui_screen.h"
 

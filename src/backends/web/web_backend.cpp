@@ -1,0 +1,328 @@
+#include "backends/web/web_backend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "backends/common/arrow_cursor.h"
+#include "core/frame.h"
+#include "backends/common/input_queue.h"
+#include "backends/common/pc_keyboard.h"
+#include "backends/web/web_page.h"
+
+namespace {
+
+constexpr uint64_t FrameMs = 16;        // about 60 frames a second at most
+// A new picture is shown once it has been drawn for this long: the browser
+// paints at its own 60 Hz anyway, and a short job (a plot, a pull-down) is
+// then shown once, finished, instead of once begun and once done.
+constexpr uint64_t SettleMs = 8;
+constexpr uint64_t IdleAfterMs = 100;   // this long without anything new counts as idle
+constexpr int IdleWaitMs = 250;         // an idle poll sleeps this long unless an event comes
+constexpr int ClockEveryPolls = 8;
+
+// A position along a canvas side of size CSS pixels, as a framebuffer index.
+int ToFramebuffer(double position, double size, int fbSize) {
+  if (!(size > 0) || fbSize <= 0) return 0;
+  const double index = std::floor(position / size * fbSize);
+  return static_cast<int>(std::clamp(index, 0.0, static_cast<double>(fbSize - 1)));
+}
+
+class WebBackend final : public Backend {
+ public:
+  WebBackend();
+
+  void Present(const Frame& frame) override { frame_ = frame; }
+  void Pump() override;
+  bool KeyAvailable() override { return !KeyQueueEmpty(keys_); }
+  int NextKey() override { return KeyQueueEmpty(keys_) ? 0 : PopKey(keys_); }
+  MouseReading ReadMouse() override;
+  void WarpMouse(int x, int y) override;
+  void SetCursorVisible(bool visible) override;
+  void Tone(int frequencyHz) override { kurvex_tone(std::max(frequencyHz, 0)); }
+  void ToneOff() override { kurvex_tone(0); }
+  void Pause(int ms) override;
+  uint64_t NowMs() override { return Tick(); }
+  bool QuitRequested() override { return false; }  // closing the page ends everything at once
+  void WaitingForInput() override { atRest_ = true; }
+
+ private:
+  // Reads the clock (each reading costs a call into the browser, so a poll
+  // reads it once or twice); returns the milliseconds since the start.
+  uint64_t Tick();
+  // Takes in every event the page has queued; true when any arrived.
+  bool TakeEvents();
+  void HandleKey(const double* f, const char* code, const char* key);
+  void Queue(const PcKeys& k) { PushKey(keys_, k); }
+  void MovePointer(const double* f);
+  // Notes a new drawing; shows it when something changed and a frame is due.
+  void ShowIfDue(uint64_t now);
+  // Milliseconds until a change is due to be shown (0: now); -1 when nothing changed.
+  int64_t DueInMs(uint64_t now) const;
+  void Show();
+  // Hands the thread to the browser, then takes in what it delivered.
+  void Wait(int ms, bool idle);
+  int PointerX() const { return ToFramebuffer(pointerX_, 1.0, modeW_); }
+  int PointerY() const { return ToFramebuffer(pointerY_, 1.0, modeH_); }
+
+  double startMs_ = 0;
+  double clockMs_ = 0;   // emscripten_get_now() at the last reading
+  uint64_t nowMs_ = 0;   // the same, in milliseconds since the start
+  int pollsUnclocked_ = 0;
+  // The frame of the current poll: valid until the poll returns to the program.
+  Frame frame_;
+  int modeW_ = 640, modeH_ = 480;  // the size of the frame last shown
+  std::vector<uint32_t> rgba_;  // the canvas's bytes R, G, B, A, one word a pixel
+  uint64_t shownSerial_ = 0;
+  bool serialKnown_ = false;
+  bool frameDirty_ = true;    // the picture changed since it was shown
+  bool pointerDirty_ = false; // only the pointer moved
+  uint64_t lastShownMs_ = 0;
+  uint64_t dirtySinceMs_ = 0;  // when the picture first changed after it was last shown
+  uint64_t lastActivityMs_ = 0;
+  uint64_t lastYieldMs_ = 0;
+  double lastDrawMs_ = 0;  // emscripten_get_now() when a poll last saw a new drawing
+
+  int eventsWaiting_ = 0;  // written by the page
+  KeyQueue keys_;
+  ButtonLatch buttons_;
+  double pointerX_ = 0, pointerY_ = 0;  // 0..1 across the canvas, whatever its mode
+  bool pointerOver_ = false;            // the pointer is over the canvas
+  bool cursorVisible_ = false;
+  // The program said it waits for input, and nothing has come or been drawn since.
+  bool atRest_ = false;
+};
+
+WebBackend::WebBackend() {
+  startMs_ = emscripten_get_now();
+  kurvex_page_open(&eventsWaiting_);
+  // The arrow on a colour it never uses, which becomes transparent.
+  constexpr uint32_t Clear = 0x123456;
+  std::vector<uint32_t> arrow(static_cast<size_t>(ArrowCursorWidth) * ArrowCursorHeight, Clear);
+  DrawArrowCursor(arrow.data(), ArrowCursorWidth, ArrowCursorHeight, 0, 0);
+  std::vector<uint8_t> rgba(arrow.size() * 4);
+  for (size_t i = 0; i < arrow.size(); ++i) {
+    const uint32_t c = arrow[i];
+    rgba[4 * i] = static_cast<uint8_t>(c >> 16);
+    rgba[4 * i + 1] = static_cast<uint8_t>(c >> 8);
+    rgba[4 * i + 2] = static_cast<uint8_t>(c);
+    rgba[4 * i + 3] = c == Clear ? 0 : 255;
+  }
+  kurvex_set_arrow(rgba.data(), ArrowCursorWidth, ArrowCursorHeight);
+}
+
+uint64_t WebBackend::Tick() {
+  pollsUnclocked_ = 0;
+  clockMs_ = emscripten_get_now();
+  const double ms = clockMs_ - startMs_;
+  nowMs_ = ms > 0 ? static_cast<uint64_t>(ms) : 0;
+  return nowMs_;
+}
+
+void WebBackend::HandleKey(const double* f, const char* code, const char* key) {
+  KeyPress k;
+  k.Position = PositionOfCode(code);
+  k.Character = SingleCharacter(key);
+  k.Shift = f[0] != 0;
+  k.Ctrl = f[1] != 0;
+  k.Alt = f[2] != 0;
+  k.AltGr = f[3] != 0;
+  k.NumLock = f[4] != 0;
+  // Keys the page itself answers belong above the program's.
+  if (IsFullScreenToggle(k)) {
+    kurvex_toggle_full_screen();
+    return;
+  }
+  if (k.Position == KeyPos::F12 && !k.Shift && !k.Ctrl && !k.Alt) {
+    kurvex_save_screen();
+    return;
+  }
+  const PcKeys pc = PcKeysForKeyDown(k);
+  if (pc.Count > 0) {
+    Queue(pc);
+    return;
+  }
+  // The character the key types, as the PC would deliver it.
+  if (pc.SuppressText || k.Character == 0) return;
+  for (const char c : TextToCp437(key)) {
+    PcKeys typed;
+    typed.Codes = {static_cast<unsigned char>(c), 0};
+    typed.Count = 1;
+    Queue(typed);
+  }
+}
+
+void WebBackend::MovePointer(const double* f) {
+  pointerX_ = f[2] > 0 ? f[0] / f[2] : 0;
+  pointerY_ = f[3] > 0 ? f[1] / f[3] : 0;
+  pointerOver_ = true;
+  if (cursorVisible_) pointerDirty_ = true;
+}
+
+bool WebBackend::TakeEvents() {
+  if (eventsWaiting_ == 0) return false;
+  bool any = false;
+  double f[WebEventFields] = {};
+  char code[32] = {};
+  char key[32] = {};
+  for (;;) {
+    const int kind = kurvex_next_event(f, code, sizeof code, key, sizeof key);
+    if (kind == WebNoEvent) return any;
+    any = true;
+    const uint64_t now = nowMs_;
+    switch (kind) {
+      case WebKeyDown:
+        HandleKey(f, code, key);
+        break;
+      case WebMouseMove:
+        MovePointer(f);
+        break;
+      case WebMouseDown:
+        MovePointer(f);
+        PressButton(buttons_, static_cast<int>(f[4]), now);
+        break;
+      case WebMouseUp:
+        ReleaseButton(buttons_, static_cast<int>(f[0]), now);
+        break;
+      case WebMouseLeave:
+        pointerOver_ = false;
+        if (cursorVisible_) pointerDirty_ = true;
+        break;
+      case WebFocusLost:
+        ReleaseButton(buttons_, 1, now);
+        ReleaseButton(buttons_, 2, now);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void WebBackend::ShowIfDue(uint64_t now) {
+  if (!serialKnown_ || frame_.Serial != shownSerial_) {
+    shownSerial_ = frame_.Serial;
+    serialKnown_ = true;
+    atRest_ = false;
+    if (!frameDirty_) dirtySinceMs_ = now;
+    frameDirty_ = true;
+    lastActivityMs_ = now;
+    lastDrawMs_ = clockMs_;
+  }
+  if (DueInMs(now) == 0) Show();
+}
+
+int64_t WebBackend::DueInMs(uint64_t now) const {
+  if (!frameDirty_ && !pointerDirty_) return -1;
+  uint64_t due = lastShownMs_ + FrameMs;
+  if (frameDirty_) due = std::max(due, dirtySinceMs_ + SettleMs);
+  return due > now ? static_cast<int64_t>(due - now) : 0;
+}
+
+void WebBackend::Show() {
+  lastShownMs_ = nowMs_;
+  const bool pointer = cursorVisible_ && pointerOver_;
+  if (!frameDirty_) {
+    pointerDirty_ = false;
+    kurvex_show(nullptr, modeW_, modeH_, pointer, PointerX(), PointerY());
+    return;
+  }
+  frameDirty_ = false;
+  pointerDirty_ = false;
+  if (!HasPicture(frame_)) return;
+  modeW_ = frame_.Width;  // a hardware switch changes the canvas with the frame
+  modeH_ = frame_.Height;
+  // WebAssembly is little-endian: R, G, B, A in memory is A B G R in a word.
+  uint32_t words[FrameColourCount];
+  for (int i = 0; i < FrameColourCount; ++i) {
+    const uint32_t c = frame_.Colours[i];
+    words[i] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+  }
+  const size_t pixels = static_cast<size_t>(frame_.Width) * static_cast<size_t>(frame_.Height);
+  rgba_.resize(pixels);
+  for (size_t i = 0; i < pixels; ++i) rgba_[i] = words[frame_.Indices[i]];
+  kurvex_show(reinterpret_cast<const uint8_t*>(rgba_.data()), frame_.Width, frame_.Height, pointer, PointerX(),
+              PointerY());
+}
+
+void WebBackend::Wait(int ms, bool idle) {
+  kurvex_wait(ms, idle ? 1 : 0, keys_.Keys, lastDrawMs_);
+  lastYieldMs_ = Tick();
+  if (TakeEvents()) lastActivityMs_ = lastYieldMs_;
+}
+
+void WebBackend::Pump() {
+  // A busy program polls a few hundred thousand times a second: the clock is
+  // read at every eighth poll, so its reading is some microseconds old at most.
+  const uint64_t now = ++pollsUnclocked_ >= ClockEveryPolls || eventsWaiting_ != 0 ? Tick() : nowMs_;
+  if (TakeEvents()) {
+    lastActivityMs_ = now;
+    atRest_ = false;
+  }
+  ShowIfDue(now);
+  if (atRest_ && KeyQueueEmpty(keys_)) {
+    // The program waits for input: what it drew is finished, and it sleeps
+    // until an event comes (it says so again at its next empty poll).
+    atRest_ = false;
+    if (frameDirty_ || pointerDirty_) Show();
+    Wait(IdleWaitMs, true);
+    ShowIfDue(nowMs_);
+    return;
+  }
+  // A program that polls without saying it waits is taken to be idle once
+  // nothing has happened for a while.
+  if (now - lastActivityMs_ >= IdleAfterMs) {
+    // Idle: the program is only polling. Sleep until an event comes or a frame is due.
+    const int64_t due = DueInMs(now);
+    Wait(due >= 0 ? static_cast<int>(due) : IdleWaitMs, due < 0);
+    ShowIfDue(nowMs_);
+    return;
+  }
+  // The browser paints, and delivers events, only between tasks: while the
+  // program is busy it gets the thread back once a frame's time has passed.
+  if (now - lastYieldMs_ >= FrameMs) {
+    Wait(0, false);
+    ShowIfDue(nowMs_);
+  }
+}
+
+void WebBackend::Pause(int ms) {
+  const uint64_t end = Tick() + static_cast<uint64_t>(std::max(ms, 0));
+  for (;;) {
+    const uint64_t now = Tick();
+    if (TakeEvents()) lastActivityMs_ = now;
+    ShowIfDue(now);
+    if (now >= end) return;
+    uint64_t waitMs = end - now;
+    if (const int64_t due = DueInMs(now); due >= 0) waitMs = std::min(waitMs, static_cast<uint64_t>(due));
+    Wait(static_cast<int>(waitMs), false);
+  }
+}
+
+MouseReading WebBackend::ReadMouse() {
+  MouseReading m;
+  m.X = PointerX();
+  m.Y = PointerY();
+  m.Buttons = ReadButtons(buttons_, nowMs_);
+  return m;
+}
+
+void WebBackend::WarpMouse(int x, int y) {
+  // The browser's pointer cannot be moved: the program's own one is.
+  pointerX_ = (std::clamp(x, 0, modeW_ - 1) + 0.5) / modeW_;
+  pointerY_ = (std::clamp(y, 0, modeH_ - 1) + 0.5) / modeH_;
+  if (cursorVisible_) pointerDirty_ = true;
+}
+
+void WebBackend::SetCursorVisible(bool visible) {
+  if (visible != cursorVisible_) pointerDirty_ = true;
+  cursorVisible_ = visible;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateWebBackend() { return std::make_unique<WebBackend>(); }
+
+void WebProgramEnded(int exitCode) { kurvex_ended(exitCode); }

@@ -1,0 +1,302 @@
+#include "pictures/png.h"
+
+#include "pictures/png_indexed.h"
+
+#include <png.h>
+#include <zlib.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "files/escape.h"
+#include "files/safe_file.h"
+
+namespace {
+
+// Largest side we accept: keeps width * height * 4 far inside size_t on every target.
+constexpr int MaxSide = 1 << 15;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const {
+    if (f != nullptr) std::fclose(f);
+  }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// libpng reports errors through a longjmp; the message is kept here first.
+void OnPngError(png_structp png, png_const_charp message) {
+  auto* error = static_cast<std::string*>(png_get_error_ptr(png));
+  if (error != nullptr) *error = message;
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+std::string SystemError(const std::string& what, const std::string& path) {
+  return what + " " + EscapedInput(path) + ": " + std::strerror(errno);
+}
+
+// The screen never shows more than 16 colours: such a picture is written with a
+// 4-bit palette, a sixth of the data to compress. False when it has more.
+bool PaletteOf(const uint32_t* rgb, size_t count, std::vector<uint32_t>& palette) {
+  palette.clear();
+  uint32_t last = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t c = rgb[i] & 0xFFFFFF;
+    if (!palette.empty() && c == last) continue;
+    last = c;
+    if (std::find(palette.begin(), palette.end(), c) != palette.end()) continue;
+    if (palette.size() == 16) return false;
+    palette.push_back(c);
+  }
+  return true;
+}
+
+// The palette index of a colour known to be in the palette; runs of one colour
+// are the rule, so the last answer is tried first.
+png_byte IndexOf(uint32_t c, const std::vector<uint32_t>& palette, uint32_t& lastColour, png_byte& lastIndex) {
+  c &= 0xFFFFFF;
+  if (c != lastColour) {
+    lastColour = c;
+    lastIndex = static_cast<png_byte>(std::find(palette.begin(), palette.end(), c) - palette.begin());
+  }
+  return lastIndex;
+}
+
+}  // namespace
+
+bool IndicesBelow(const uint8_t* indices, size_t count, int colours) {
+  if (colours <= 0) return count == 0;
+  if (colours > 255) return true;
+  size_t i = 0;
+  uint8_t high = 0;
+#if defined(__SSE2__)
+  if (colours == 16) {
+    // Sixteen colours: no index has a bit above the lowest four.
+    __m128i any = _mm_setzero_si128();
+    for (; i + 16 <= count; i += 16)
+      any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(any, _mm_set1_epi8(static_cast<char>(0xF0))),
+                                         _mm_setzero_si128())) != 0xFFFF) {
+      return false;
+    }
+  }
+#endif
+  for (; i < count; ++i) high = std::max(high, indices[i]);
+  return high < colours;
+}
+
+namespace {
+
+// Encode and Decode keep no C++ objects of their own (the caller owns every
+// buffer), since libpng leaves them by longjmp.
+// What to write: RGB pixels, with the palette they fit in when one was found,
+// or palette indices (each below the palette's size) with their palette.
+struct Source {
+  const uint32_t* Rgb = nullptr;
+  const uint8_t* Indices = nullptr;
+  std::vector<uint32_t> Palette;  // empty: 8-bit RGB
+  const std::vector<uint8_t>* File = nullptr;  // the whole file, already encoded
+};
+
+// Appends what libpng writes to the caller's buffer.
+void OnPngWrite(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
+}
+
+void OnPngFlush(png_structp) {}
+
+bool Encode(std::vector<uint8_t>& out, const Source& source, int width, int height, std::vector<png_byte>& row,
+            std::string& error) {
+  const std::vector<uint32_t>& palette = source.Palette;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
+  if (png == nullptr) {
+    error = "out of memory";
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    if (error.empty()) error = "out of memory";
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &out, OnPngWrite, OnPngFlush);
+  // Screens are large flat areas: run-length matching at the fastest level
+  // packs them nearly as well as the slow levels, in a fraction of the time.
+  png_set_compression_level(png, 1);
+  png_set_compression_strategy(png, Z_RLE);
+  const bool indexed = !palette.empty();
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), indexed ? 4 : 8,
+               indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color entries[16];
+  if (indexed) {
+    for (size_t k = 0; k < palette.size(); ++k) {
+      entries[k].red = static_cast<png_byte>((palette[k] >> 16) & 0xFF);
+      entries[k].green = static_cast<png_byte>((palette[k] >> 8) & 0xFF);
+      entries[k].blue = static_cast<png_byte>(palette[k] & 0xFF);
+    }
+    png_set_PLTE(png, info, entries, static_cast<int>(palette.size()));
+    png_set_check_for_invalid_index(png, 0);  // every index came from the palette
+  }
+  png_write_info(png, info);
+  uint32_t lastColour = palette.empty() ? 0 : palette[0];
+  png_byte lastIndex = 0;
+  for (int y = 0; y < height; ++y) {
+    const size_t start = static_cast<size_t>(y) * static_cast<size_t>(width);
+    const uint32_t* src = source.Rgb != nullptr ? source.Rgb + start : nullptr;
+    if (source.Indices != nullptr) {
+      PackNibbles(source.Indices + start, width, row.data());
+    } else if (indexed) {
+      // Two pixels a byte, the left one in the high half.
+      for (int x = 0; x < width; x += 2) {
+        const png_byte left = IndexOf(src[x], palette, lastColour, lastIndex);
+        const png_byte right = x + 1 < width ? IndexOf(src[x + 1], palette, lastColour, lastIndex) : 0;
+        row[static_cast<size_t>(x / 2)] = static_cast<png_byte>((left << 4) | right);
+      }
+    } else {
+      for (int x = 0; x < width; ++x) {
+        row[static_cast<size_t>(x) * 3 + 0] = static_cast<png_byte>((src[x] >> 16) & 0xFF);
+        row[static_cast<size_t>(x) * 3 + 1] = static_cast<png_byte>((src[x] >> 8) & 0xFF);
+        row[static_cast<size_t>(x) * 3 + 2] = static_cast<png_byte>(src[x] & 0xFF);
+      }
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+bool Decode(std::FILE* file, std::vector<uint32_t>& rgb, int& width, int& height, std::vector<png_byte>& row,
+            std::vector<png_bytep>& rows, std::string& error) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
+  if (png == nullptr) {
+    error = "out of memory";
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    if (error.empty()) error = "out of memory";
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_init_io(png, file);
+  png_read_info(png, info);
+  const png_uint_32 w = png_get_image_width(png, info);
+  const png_uint_32 h = png_get_image_height(png, info);
+  if (w == 0 || h == 0 || w > MaxSide || h > MaxSide) png_error(png, "picture size out of range");
+  // Normalise every colour type and depth to 8-bit RGBA.
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) png_error(png, "unexpected pixel layout");
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  rgb.assign(static_cast<size_t>(w) * h, 0);
+  row.resize(static_cast<size_t>(w) * 4 * h);
+  rows.resize(h);
+  for (png_uint_32 y = 0; y < h; ++y) rows[y] = row.data() + static_cast<size_t>(y) * w * 4;
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  for (size_t i = 0; i < rgb.size(); ++i) {
+    const png_byte* p = row.data() + i * 4;
+    rgb[i] = (static_cast<uint32_t>(p[0]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[2];
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+// The picture is made in memory and handed whole to the safe writer.
+bool WriteSource(const std::string& path, const Source& source, int width, int height, std::string& error) {
+  std::vector<png_byte> row(static_cast<size_t>(width) * 3);
+  std::vector<uint8_t> made;
+  if (source.File == nullptr && !Encode(made, source, width, height, row, error)) {
+    error = "cannot write " + EscapedInput(path) + ": " + error;
+    return false;
+  }
+  const std::vector<uint8_t>& bytes = source.File != nullptr ? *source.File : made;
+  return WriteFileSafely(path, bytes.data(), bytes.size(), SpecialTargets::WriteDirectly, error, Durability::SyncedWhenReplacing);
+}
+
+bool SizeUsable(const std::string& path, int width, int height, std::string& error) {
+  if (width > 0 && height > 0 && width <= MaxSide && height <= MaxSide) return true;
+  error = "no picture to write to " + EscapedInput(path);
+  return false;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height, std::string& error) {
+  error.clear();
+  if (rgb == nullptr) width = 0;
+  if (!SizeUsable(path, width, height, error)) return false;
+  Source source;
+  source.Rgb = rgb;
+  if (!PaletteOf(rgb, static_cast<size_t>(width) * static_cast<size_t>(height), source.Palette)) {
+    source.Palette.clear();
+  }
+  return WriteSource(path, source, width, height, error);
+}
+
+bool WritePngIndexed(const std::string& path, const uint8_t* indices, int width, int height,
+                     const uint32_t* palette, int colours, std::string& error) {
+  error.clear();
+  if (indices == nullptr || palette == nullptr) width = 0;
+  if (!SizeUsable(path, width, height, error)) return false;
+  if (colours < 1 || colours > 16) {
+    error = "a palette of " + std::to_string(colours) + " colours cannot be written to " + EscapedInput(path);
+    return false;
+  }
+  if (!IndicesBelow(indices, static_cast<size_t>(width) * static_cast<size_t>(height), colours)) {
+    error = "a pixel outside the palette cannot be written to " + EscapedInput(path);
+    return false;
+  }
+  Source source;
+  source.Indices = indices;
+  source.Palette.assign(palette, palette + colours);
+  // Screens go through the program's own encoder, which makes the same file.
+  std::vector<uint8_t> encoded;
+  if (EncodeIndexedPng(indices, width, height, palette, colours, encoded)) source.File = &encoded;
+  return WriteSource(path, source, width, height, error);
+}
+
+bool ReadPng(const std::string& path, std::vector<uint32_t>& rgb, int& width, int& height, std::string& error) {
+  error.clear();
+  FilePtr file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    error = SystemError("cannot open", path);
+    return false;
+  }
+  png_byte signature[8];
+  if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
+      png_sig_cmp(signature, 0, sizeof signature) != 0) {
+    error = EscapedInput(path) + " is not a PNG file";
+    return false;
+  }
+  std::rewind(file.get());
+  std::vector<png_byte> buffer;
+  std::vector<png_bytep> rows;
+  if (!Decode(file.get(), rgb, width, height, buffer, rows, error)) {
+    error = "cannot read " + EscapedInput(path) + ": " + error;
+    rgb.clear();
+    return false;
+  }
+  return true;
+}
