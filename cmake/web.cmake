@@ -5,13 +5,23 @@
 kurvex_library(web ${CMAKE_SOURCE_DIR}/src/backends/web/web_backend.cpp)
 target_link_libraries(kurvex_web PUBLIC kurvex_backend_common kurvex_core)
 
+# The page's address is its command line: a link is checked and typed by the
+# batch run's own code, and a session read by the script reader; the picture
+# writers are the page's refusal (its pictures come from the canvas).
+kurvex_library(page_launch ${src}/launch/batch.cpp ${src}/launch/cmdline.cpp ${src}/launch/recording.cpp
+  ${src}/launch/page_link.cpp ${src}/launch/page_replay.cpp ${src}/backends/headless/headless_backend.cpp
+  ${src}/backends/headless/headless_script.cpp ${src}/pictures/page_pictures.cpp)
+target_compile_definitions(kurvex_page_launch PRIVATE KURVEX_VERSION="${PROJECT_VERSION}")
+target_link_libraries(kurvex_page_launch PUBLIC kurvex_app kurvex_files kurvex_core)
+
 set(KURVEX_WEB_DIR ${CMAKE_BINARY_DIR}/web)
 set(web_library ${CMAKE_SOURCE_DIR}/src/backends/web/web_library.js)
+set(web_links_library ${CMAKE_SOURCE_DIR}/src/backends/web/web_links.js)
 add_executable(kurvex_page ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
-target_link_libraries(kurvex_page PRIVATE kurvex_app kurvex_web)
+target_link_libraries(kurvex_page PRIVATE kurvex_page_launch kurvex_app kurvex_web)
 kurvex_warnings(kurvex_page)
 set_target_properties(kurvex_page PROPERTIES OUTPUT_NAME kurvex SUFFIX ".js"
-  RUNTIME_OUTPUT_DIRECTORY ${KURVEX_WEB_DIR} LINK_DEPENDS ${web_library})
+  RUNTIME_OUTPUT_DIRECTORY ${KURVEX_WEB_DIR} LINK_DEPENDS "${web_library};${web_links_library}")
 # The program keeps its blocking loop: Asyncify lets it hand the thread to the
 # browser in kurvex_wait and carry on where it was. Every function that may be
 # on the stack then is rewritten to unwind and rewind, which makes it slower;
@@ -24,8 +34,8 @@ set(never_wait "__fwritex" "fwrite" "snprintf" "printf_core" "pop_arg" "__shgetc
     "MouseSetPosition(int?.int)" "SpeakerTone(int)" "SpeakerOff()" "QuitRequested()")
 list(JOIN never_wait "\",\"" never_wait)
 target_link_options(kurvex_page PRIVATE
-  --js-library ${web_library}
-  -sASYNCIFY -sASYNCIFY_IMPORTS=[kurvex_wait] -sASYNCIFY_STACK_SIZE=65536
+  --js-library ${web_library} --js-library ${web_links_library}
+  -sASYNCIFY -sASYNCIFY_IMPORTS=[kurvex_wait,kurvex_fetch_session] -sASYNCIFY_STACK_SIZE=65536
   "-sASYNCIFY_REMOVE=[\"${never_wait}\"]"
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sEXIT_RUNTIME=0 -sINCOMING_MODULE_JS_API=[arguments,onKurvexEnded,printErr,print])

@@ -38,6 +38,7 @@ bool StartUp(Session& session, const std::vector<std::string>& adapterArgs) {
   ShowStatus(bar, "", true);
   ShowInfoPanels(bar, s.Axis, s.Equation);
   ClearGraphWindow(s.BackgroundColor);
+  s.Curves.clear();
   RedrawAxes(s);
   ClearChangeFlags(s);
   if (!loaded.Ok) ShowMessage(bar, loaded.Message);
@@ -82,6 +83,7 @@ void RunMainLoop(Session& session) {
     DispatchCommand(s, bar, s.LastCommand);
     if (code == CodeOf(Command::AxisInfo) && (s.AxisChanged || s.DimensionsToggled || s.DotsToggled)) {
       ClearGraphWindow(s.BackgroundColor);
+      s.Curves.clear();
       RedrawAxes(s);
       ClearChangeFlags(s);
     }

@@ -388,3 +388,20 @@ int RunBatch(const CommandLine& cl) {
   }
   return 0;
 }
+
+void OptionsForSettings(const ProgramSettings& settings, CommandLine& out) {
+  const AxisSettings defaults;
+  out.Settings.clear();
+  for (const FieldSpec& f : Fields) {
+    // The sample interval is entered only for surfaces, in 3-D mode.
+    if (f.Field == BatchField::SampleInterval && settings.Axis.Is3D == 0) continue;
+    if (f.Number != nullptr && settings.Axis.*f.Number != defaults.*f.Number) {
+      out.Settings.push_back(std::string(f.Name) + "=" + ExactText(settings.Axis.*f.Number));
+    }
+    if (f.Flag != nullptr && (settings.Axis.*f.Flag != 0) != (defaults.*f.Flag != 0)) {
+      out.Settings.push_back(std::string(f.Name) + "=" + (settings.Axis.*f.Flag != 0 ? "1" : "0"));
+    }
+  }
+  out.Style = settings.GraphStyle != SmartConnect && settings.GraphStyle < 3 ? StyleNames[settings.GraphStyle] : "";
+  out.ThreeD = settings.Axis.Is3D != 0;
+}

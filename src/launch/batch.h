@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/settings.h"
 #include "launch/cmdline.h"
 
 class HeadlessBackend;
@@ -37,6 +38,11 @@ bool ReadBatchRequest(const CommandLine& cl, BatchRequest& out, std::string& err
 // title page closed, the settings entered through the menus, then each equation
 // entered and graphed, waiting for each plot to finish.
 std::string BatchScript(const BatchRequest& request);
+// The batch options that make a run reach these settings from the defaults:
+// a NAME=VALUE for each setting --set can name that differs from its default,
+// the style when it is not the default, and 3-D mode; into out's Settings,
+// Style and ThreeD.
+void OptionsForSettings(const ProgramSettings& settings, CommandLine& out);
 // The shortest decimal text that reads back as exactly value.
 std::string ExactText(double value);
 // Writes the last screen a headless run showed as a PNG; false with the reason in error.

@@ -142,15 +142,19 @@ mergeInto(LibraryManager.library, {
       clearTimeout(KurvexPage.noteTimer);
       KurvexPage.noteTimer = setTimeout(function() { note.textContent = ''; }, 3000);
     },
-    // The last frame, without the pointer, as the next kurvex-NNNN.png.
-    saveScreen: function() {
+    // The last frame, without the pointer, as named (a replay's pictures) or
+    // as the next kurvex-NNNN.png; returns the name.
+    saveScreen: function(named) {
       var frame = KurvexPage.image();
-      if (!frame || KurvexPage.state.ended) return;
-      var n = 1;
-      try { n = (parseInt(localStorage.getItem('kurvex-shots'), 10) || 0) + 1; } catch (err) {}
-      if (n > 9999) n = 1;
-      try { localStorage.setItem('kurvex-shots', String(n)); } catch (err) {}
-      var name = 'kurvex-' + String(n).padStart(4, '0') + '.png';
+      if (!frame || KurvexPage.state.ended) return '';
+      var name = named;
+      if (!name) {
+        var n = 1;
+        try { n = (parseInt(localStorage.getItem('kurvex-shots'), 10) || 0) + 1; } catch (err) {}
+        if (n > 9999) n = 1;
+        try { localStorage.setItem('kurvex-shots', String(n)); } catch (err) {}
+        name = 'kurvex-' + String(n).padStart(4, '0') + '.png';
+      }
       var copy = document.createElement('canvas');
       copy.width = frame.width;
       copy.height = frame.height;
@@ -170,6 +174,7 @@ mergeInto(LibraryManager.library, {
         KurvexPage.state.shot = name;
         KurvexPage.note('Screenshot ' + name);
       }, 'image/png');
+      return name;
     },
     toggleFullScreen: function() {
       var page = document.documentElement;
@@ -273,7 +278,8 @@ mergeInto(LibraryManager.library, {
     P.listen(P.canvas, 'contextmenu', function(e) { e.preventDefault(); });
     P.listen(window, 'blur', function() { P.push({kind: 6, f: []}); });
     var shot = document.getElementById('shot'), full = document.getElementById('full');
-    if (shot) P.listen(shot, 'click', function() { P.saveScreen(); P.canvas.focus(); });
+    // As F12: the program's backend takes the picture (and a record notes it).
+    if (shot) P.listen(shot, 'click', function() { P.push({kind: 7, f: [5]}); P.canvas.focus(); });
     if (full) P.listen(full, 'click', function() { P.toggleFullScreen(); P.canvas.focus(); });
     P.canvas.focus();
     KurvexFiles.open();

@@ -14,6 +14,7 @@ enum WebEventKind : int {
   WebMouseUp = 4,     // fields: button bit
   WebMouseLeave = 5,  // the pointer left the canvas
   WebFocusLost = 6,   // the page lost the keyboard: buttons let go of elsewhere are never reported
+  WebCommand = 7,     // one of the page's buttons (web_links.h): field 0 the WebPageCommand
 };
 constexpr int WebEventFields = 6;
 

@@ -1,0 +1,225 @@
+// The page's links, replays and records (web_links.h): the buttons Link,
+// Record, Replay, Pause and Stop, a session fetched or dropped on the page,
+// the message of a refused link, downloads, and the offline cache.
+mergeInto(LibraryManager.library, {
+  $KurvexLinks__deps: ['$KurvexPage'],
+  $KurvexLinks: {
+    session: null,     // the bytes of the session fetched last
+    storeKey: 'kurvex-replay',  // a session dropped or chosen, across the reload that plays it
+    // What the tests read, beside window.kurvex.
+    state: {link: '', linkOk: false, refused: '', replay: {done: 0, total: 0, paused: false, playing: false},
+            records: 0},
+    bar: function() { return document.getElementById('bar') || document.body; },
+    button: function(id, label, title, command) {
+      var b = document.createElement('button');
+      b.type = 'button';
+      b.id = id;
+      b.textContent = label;
+      b.title = title;
+      b.addEventListener('click', function() {
+        KurvexPage.push({kind: 7, f: [command]});
+        if (KurvexPage.canvas) KurvexPage.canvas.focus();
+      });
+      return b;
+    },
+    download: function(name, blob) {
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+    },
+    // A session dropped on the page or chosen with its button is played from
+    // a fresh start: it is kept for the reload that starts the program again.
+    replayFile: function(file) {
+      if (!file) return;
+      var reader = new FileReader();
+      reader.onload = function() {
+        var bytes = new Uint8Array(reader.result), s = '';
+        for (var i = 0; i < bytes.length; i += 32768) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 32768));
+        try {
+          sessionStorage.setItem(KurvexLinks.storeKey, s);
+        } catch (err) {
+          KurvexPage.note('The session is too large to replay from here: put it beside the page and open index.html?session=NAME');
+          return;
+        }
+        var mode = new URLSearchParams(location.search).get('mode');
+        location.search = mode ? '?mode=' + encodeURIComponent(mode) : '';
+        if (!location.search) location.reload();
+      };
+      reader.readAsArrayBuffer(file);
+    },
+    controls: function() {
+      var L = KurvexLinks, bar = L.bar();
+      var choose = document.createElement('input');
+      choose.type = 'file';
+      choose.accept = '.kvx,text/plain';
+      choose.hidden = true;
+      choose.id = 'replay-file';
+      choose.addEventListener('change', function() { L.replayFile(choose.files[0]); });
+      var replay = document.createElement('button');
+      replay.type = 'button';
+      replay.id = 'replay';
+      replay.textContent = 'Replay';
+      replay.title = 'Replay a recorded session (.kvx); or drop one on the page';
+      replay.addEventListener('click', function() { choose.click(); });
+      var playing = document.createElement('span');
+      playing.id = 'replaying';
+      playing.hidden = true;
+      var status = document.createElement('span');
+      status.id = 'replay-status';
+      playing.appendChild(status);
+      playing.appendChild(L.button('pause', 'Pause', 'Pause the replay, or let it go on', 2));
+      playing.appendChild(L.button('stop', 'Stop', 'Stop the replay: the program is yours', 3));
+      [L.button('link', 'Link', 'Copy a link that draws the curves on the screen', 1),
+       L.button('record', 'Record', 'Download the record of this session (.kvx): kurvex --headless --script replays it', 4),
+       replay, choose, playing].forEach(function(e) { bar.appendChild(e); });
+      document.addEventListener('dragover', function(e) { e.preventDefault(); });
+      document.addEventListener('drop', function(e) {
+        e.preventDefault();
+        if (e.dataTransfer && e.dataTransfer.files.length) L.replayFile(e.dataTransfer.files[0]);
+      });
+      window.kurvexLinks = L.state;
+    },
+  },
+
+  kurvex_links_start__deps: ['$KurvexLinks'],
+  kurvex_links_start: function() {
+    window.kurvexLinks = KurvexLinks.state;
+    // The page's files are kept for offline use; the cache is named after the build.
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+      navigator.serviceWorker.register('sw.js').catch(function(err) { console.warn('no offline cache: ' + err); });
+    }
+  },
+
+  kurvex_links_controls__deps: ['$KurvexLinks'],
+  kurvex_links_controls: function() { KurvexLinks.controls(); },
+
+  kurvex_link_query: function(buf, size) {
+    var query = location.search.replace(/^\?/, '');
+    stringToUTF8(query, buf, size);
+    return lengthBytesUTF8(query);
+  },
+
+  kurvex_fetch_session__deps: ['$KurvexLinks'],
+  kurvex_fetch_session: function(url, maxBytes, why, whySize) {
+    var L = KurvexLinks, address = UTF8ToString(url);
+    return Asyncify.handleSleep(function(wakeUp) {
+      function fail(reason) {
+        stringToUTF8(reason, why, whySize);
+        wakeUp(-2);
+      }
+      function take(bytes) {
+        if (bytes.length > maxBytes) return fail('it is larger than ' + maxBytes + ' bytes, the most a session may hold');
+        L.session = bytes;
+        wakeUp(bytes.length);
+      }
+      if (!address) {
+        var kept = null;
+        try {
+          kept = sessionStorage.getItem(L.storeKey);
+          sessionStorage.removeItem(L.storeKey);
+        } catch (err) {}
+        if (kept === null) return wakeUp(-1);
+        var bytes = new Uint8Array(kept.length);
+        for (var i = 0; i < kept.length; i++) bytes[i] = kept.charCodeAt(i) & 255;
+        return take(bytes);
+      }
+      var target;
+      try {
+        target = new URL(address, location.href);
+      } catch (err) {
+        return fail('it is not an address');
+      }
+      fetch(target).then(function(response) {
+        if (!response.ok) throw new Error('the server answered ' + response.status + ' ' + response.statusText);
+        return response.arrayBuffer();
+      }).then(function(data) { take(new Uint8Array(data)); }, function(err) {
+        fail(err && err.message ? err.message : String(err));
+      });
+    });
+  },
+
+  kurvex_take_session__deps: ['$KurvexLinks'],
+  kurvex_take_session: function(buf, size) {
+    var bytes = KurvexLinks.session;
+    if (bytes) HEAPU8.set(bytes.subarray(0, size), buf);
+    KurvexLinks.session = null;
+  },
+
+  kurvex_link_refused__deps: ['$KurvexLinks'],
+  kurvex_link_refused: function(message) {
+    var text = UTF8ToString(message);
+    KurvexLinks.state.refused = text;
+    var box = document.createElement('div');
+    box.id = 'refused';
+    box.setAttribute('role', 'alert');
+    box.style.cssText = 'max-width: 40em; margin: 2em auto; text-align: center;';
+    var head = document.createElement('p');
+    head.textContent = 'Kurvex cannot open this link:';
+    var said = document.createElement('p');
+    said.id = 'refused-message';
+    said.style.cssText = 'font-family: monospace; white-space: pre-wrap; color: #fc6;';
+    said.textContent = text;
+    var plain = document.createElement('a');
+    plain.href = location.pathname;
+    plain.textContent = 'Open Kurvex without it';
+    plain.style.color = '#8cf';
+    box.appendChild(head);
+    box.appendChild(said);
+    box.appendChild(plain);
+    var screen = document.getElementById('screen');
+    if (screen) screen.style.display = 'none';
+    (screen && screen.parentNode ? screen.parentNode : document.body).appendChild(box);
+  },
+
+  kurvex_link_ready__deps: ['$KurvexLinks'],
+  kurvex_link_ready: function(text, ok) {
+    var L = KurvexLinks, said = UTF8ToString(text);
+    if (!ok) {
+      L.state.link = '';
+      L.state.linkOk = false;
+      KurvexPage.note(said);
+      return;
+    }
+    var url = location.origin + location.pathname + '?' + said;
+    L.state.link = url;
+    L.state.linkOk = true;
+    function copied() { KurvexPage.note('Link copied'); }
+    function shown() { window.prompt('The link of this screen:', url); }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(url).then(copied, shown);
+    } else {
+      shown();
+    }
+  },
+
+  kurvex_replay_state__deps: ['$KurvexLinks'],
+  kurvex_replay_state: function(done, total, paused, playing) {
+    var r = KurvexLinks.state.replay;
+    r.done = done;
+    r.total = total;
+    r.paused = !!paused;
+    r.playing = !!playing;
+    var box = document.getElementById('replaying');
+    if (!box) return;
+    box.hidden = !playing;
+    document.getElementById('replay-status').textContent =
+        (paused ? 'Paused at line ' : 'Replaying: line ') + Math.min(done + 1, total) + ' of ' + total;
+    document.getElementById('pause').textContent = paused ? 'Resume' : 'Pause';
+  },
+
+  kurvex_save_screen_as__deps: ['$KurvexPage'],
+  kurvex_save_screen_as: function(name) { KurvexPage.saveScreen(UTF8ToString(name)); },
+
+  kurvex_screenshot_named__deps: ['$KurvexPage'],
+  kurvex_screenshot_named: function(name, size) { stringToUTF8(KurvexPage.saveScreen() || '', name, size); },
+
+  kurvex_download_text__deps: ['$KurvexLinks'],
+  kurvex_download_text: function(name, text, length) {
+    KurvexLinks.download(UTF8ToString(name), new Blob([HEAPU8.slice(text, text + length)], {type: 'text/plain'}));
+    KurvexLinks.state.records++;
+  },
+});
