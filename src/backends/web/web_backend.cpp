@@ -110,7 +110,6 @@ class WebBackend final : public WebPageBackend, private InputPort {
   bool AtRest() const override { return resting_ && frame_.Serial == restSerial_ && KeyQueueEmpty(keys_); }
   void SaveScreen(std::string_view name) override;
   void Close() override { closed_ = true; }
-  uint64_t NowMs() override { return Tick(); }
   // The page's buttons; the replay's step and its state on the page.
   void HandleCommand(int command);
   void StepScript();
@@ -254,7 +253,6 @@ bool WebBackend::TakeEvents() {
     const int kind = kurvex_next_event(f, code, sizeof code, key, sizeof key);
     if (kind == WebNoEvent) return any;
     any = true;
-    const uint64_t now = nowMs_;
     switch (kind) {
       case WebKeyDown:
         HandleKey(f, code, key);
