@@ -196,8 +196,10 @@ def link_button(c):
     from selenium.webdriver.common.keys import Keys
     c.page.open('?mode=EGA')
     c.page.keys(Keys.ENTER, 'o', 'l', 'a', 'x', 'n', Keys.ESCAPE, '-4', Keys.ENTER, Keys.ESCAPE, Keys.ESCAPE)
-    for curve in ('Y=SIN(X)*3', 'Y=X^2/5-4', 'X=Y^2/3-2'):
-        c.page.keys((Keys.ALT, 'e'), Keys.ESCAPE, curve, Keys.ENTER, (Keys.ALT, 'g'))
+    for n, curve in enumerate(('Y=SIN(X)*3', 'Y=X^2/5-4', 'X=Y^2/3-2')):
+        # Enter Equation by its letter on the bar, where the link leaves the bar's band
+        # too; the entry offers the last equation, and Esc empties it.
+        c.page.keys('e', *([Keys.ESCAPE] if n else []), curve, Keys.ENTER, (Keys.ALT, 'g'))
         c.page.settle()
     c.page.leave_canvas()
     c.page.settle()
@@ -211,10 +213,11 @@ def link_button(c):
         raise AssertionError('the Link button gave no link of the page: %r' % c.links())
     query = link.split('?', 1)[1]
     print('the link of the screen: ?' + query)
-    for part in ('plot=Y%3DSIN(X)*3', 'plot=Y%3DX%5E2%2F5-4', 'plot=X%3DY%5E2%2F3-2', 'set=XMin%3D-4',
-                 'style=line', 'mode=EGA'):
-        if part not in query.split('&'):
-            raise AssertionError('the link lacks %s' % part)
+    pairs = [tuple(urllib.parse.unquote(p) for p in part.split('=', 1)) for part in query.split('&')]
+    wanted = [('plot', 'Y=SIN(X)*3'), ('plot', 'Y=X^2/5-4'), ('plot', 'X=Y^2/3-2'), ('set', 'XMin=-4'),
+              ('style', 'line'), ('mode', 'EGA')]
+    if pairs != wanted:
+        raise AssertionError('the link holds %s, not %s' % (pairs, wanted))
     c.page.driver.switch_to.new_window('tab')
     c.page.driver.get(link)
     c.played()
