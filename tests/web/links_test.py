@@ -247,7 +247,6 @@ def replay_window_record(c):
     shutil.copy(record, served)
     try:
         folder = c.downloads()
-        start = time.time()
         c.page.driver.get(c.page.base + 'index.html?session=window-session.kvx')
         seen_playing = False
         end = time.time() + 60
@@ -255,7 +254,7 @@ def replay_window_record(c):
             links, st = c.links(), c.page.state()
             if links and links['replay']['playing']:
                 seen_playing = True
-                if links['replay']['done'] > 20 and not os.path.exists(os.path.join(c.out, 'replay-in-progress.png')):
+                if links['replay']['done'] > 22 and not os.path.exists(os.path.join(c.out, 'replay-in-progress.png')):
                     # The page as the browser shows it mid-replay, for the README (docs/web/replay.png).
                     c.page.driver.save_screenshot(os.path.join(c.out, 'replay-in-progress.png'))
             if st and st['ended']:
@@ -264,9 +263,6 @@ def replay_window_record(c):
         st = c.page.state()
         if not seen_playing or not st or not st['ended'] or st['exitCode'] != 0:
             raise AssertionError('the replay did not play to Exit and Yes: %s %s' % (st, c.links()))
-        took = time.time() - start
-        if took < 0.4:
-            raise AssertionError('the replay took %.2f s, less than its wait of 400 ms' % took)
         c.same('the window record replayed: kurvex-0001.png',
                picture(downloaded(folder, 'kurvex-0001.png')), native['kurvex-0001.png'])
     finally:
@@ -297,53 +293,72 @@ def replay_page_record(c):
     c.same('the page record replayed natively: kurvex-0001.png', native['kurvex-0001.png'], shot)
 
 
+PACED = ('adapter VGA\nkey Enter\nidle\nkey Alt+E\nidle\ntype Y=X\nkey Enter\nwait 1500\n'
+         'key Alt+G\nidle\nwait 1500\nkey Alt+E\nkey Esc\ntype Y=-X\nkey Enter\nkey Alt+G\nidle\n')
+PACED_WAITS = (6, 9)  # the indices of its wait lines
+
+
 def replay_pause_stop(c):
-    # Pause holds the replay where it is, Resume lets it go on, Stop hands the
-    # program to the person.
+    # The replay keeps the record's pace; Pause holds it where it is, Resume
+    # lets it go on, Stop hands the program to the person.
     from selenium.webdriver.common.keys import Keys
-    session = ('adapter VGA\nkey Enter\nidle\nkey Alt+E\nidle\ntype Y=X\nkey Enter\nwait 1500\n'
-               'key Alt+G\nidle\nwait 1500\nkey Alt+E\nkey Esc\ntype Y=-X\nkey Enter\nkey Alt+G\nidle\n')
-    served = os.path.join(c.served, 'pause.kvx')
-    with open(served, 'w') as f:
-        f.write(session)
-    try:
-        c.page.driver.get(c.page.base + 'index.html?session=pause.kvx')
-        end = time.time() + 20
-        while time.time() < end and not ((c.links() or {}).get('replay') or {}).get('playing'):
-            time.sleep(0.02)
-        c.page.driver.find_element('id', 'pause').click()
-        time.sleep(0.3)
-        held = c.links()['replay']
-        label = c.page.driver.find_element('id', 'pause').text
-        time.sleep(2.5)
-        still = c.links()['replay']
-        if not held['paused'] or still['done'] != held['done'] or label != 'Resume':
-            raise AssertionError('the pause did not hold the replay: %s then %s (%r)' % (held, still, label))
-        print('paused at line %d of %d for 2.5 s' % (held['done'] + 1, held['total']))
-        c.page.driver.find_element('id', 'pause').click()
-        end = time.time() + 20
-        while time.time() < end and c.links()['replay']['done'] < 9:
-            time.sleep(0.02)
-        c.page.driver.find_element('id', 'stop').click()
-        time.sleep(0.3)
-        r = c.links()['replay']
-        if r['playing'] or r['done'] >= r['total']:
-            raise AssertionError('Stop did not end the replay early: %s' % r)
-        visible = c.page.driver.execute_script("return !document.getElementById('replaying').hidden")
-        if visible:
-            raise AssertionError('the replay controls are still shown after Stop')
-        c.page.settle()
-        # The program is the person's: keys typed now reach it.
-        c.page.keys(Keys.ESCAPE, (Keys.ALT, 'e'), Keys.ESCAPE, 'Y=X/3', Keys.ENTER, (Keys.ALT, 'g'))
-        c.page.settle()
-        c.page.leave_canvas()
-        c.page.settle()
-        native = kurvex_page.native_screen(
-            c.kurvex, 'key Enter\nkey Alt+E\ntype Y=X\nkey Enter\nkey Alt+G\nidle\nkey Esc\nkey Alt+E\nkey Esc\n'
-            'type Y=X/3\nkey Enter\nkey Alt+G\nidle\n', 'VGA', c.folder())
-        c.same('stopped after the first curve, then a curve typed', c.page.canvas(), native)
-    finally:
-        os.remove(served)
+    with open(os.path.join(c.served, 'paced.kvx'), 'w') as f:
+        f.write(PACED)
+
+    def reached(done, timeout=30):
+        end = time.time() + timeout
+        while time.time() < end:
+            r = ((c.links() or {}).get('replay') or {})
+            if r.get('done', 0) >= done and r.get('total', 0) > 0:
+                return time.time()
+            time.sleep(0.005)
+        raise AssertionError('the replay never reached line %d: %s' % (done + 1, c.links()))
+
+    c.page.driver.get(c.page.base + 'index.html?session=paced.kvx')
+    first, second = PACED_WAITS
+    began = reached(first)
+    took = reached(first + 1) - began
+    if took < 1.45:
+        raise AssertionError('"wait 1500" took %.2f s' % took)
+    print('"wait 1500" took %.2f s' % took)
+    reached(second)
+    c.page.driver.find_element('id', 'pause').click()
+    time.sleep(0.3)
+    held = c.links()['replay']
+    label = c.page.driver.find_element('id', 'pause').text
+    time.sleep(2.5)
+    still = c.links()['replay']
+    if not held['paused'] or still['done'] != held['done'] or label != 'Resume':
+        raise AssertionError('the pause did not hold the replay: %s then %s (%r)' % (held, still, label))
+    print('paused at line %d of %d for 2.5 s' % (held['done'] + 1, held['total']))
+    c.page.driver.find_element('id', 'pause').click()
+    c.played()
+    c.page.leave_canvas()
+    c.page.settle()
+    c.same('the paced session, paused and resumed', c.page.canvas(),
+           kurvex_page.native_screen(c.kurvex, PACED, None, c.folder()))
+
+    # Stopped in its first wait: the program is the person's, and keys typed now reach it.
+    c.page.driver.get(c.page.base + 'index.html?session=paced.kvx')
+    reached(first)
+    c.page.driver.find_element('id', 'stop').click()
+    time.sleep(0.3)
+    r = c.links()['replay']
+    if r['playing'] or r['done'] != first:
+        raise AssertionError('Stop did not end the replay in its wait: %s' % r)
+    if c.page.driver.execute_script("return !document.getElementById('replaying').hidden"):
+        raise AssertionError('the replay controls are still shown after Stop')
+    c.page.settle()
+    c.page.keys((Keys.ALT, 'g'))
+    c.page.settle()
+    c.page.keys('e', Keys.ESCAPE, 'Y=X/3', Keys.ENTER, (Keys.ALT, 'g'))
+    c.page.settle()
+    c.page.leave_canvas()
+    c.page.settle()
+    native = kurvex_page.native_screen(
+        c.kurvex, 'key Enter\nkey Alt+E\ntype Y=X\nkey Enter\nkey Alt+G\nidle\nkey e\nkey Esc\n'
+        'type Y=X/3\nkey Enter\nkey Alt+G\nidle\n', 'VGA', c.folder())
+    c.same('stopped in its wait, then a curve graphed by hand', c.page.canvas(), native)
 
 
 def replay_chosen_file(c):
