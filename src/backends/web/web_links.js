@@ -70,6 +70,7 @@ mergeInto(LibraryManager.library, {
       playing.hidden = true;
       var status = document.createElement('span');
       status.id = 'replay-status';
+      status.style.margin = '0 8px';
       playing.appendChild(status);
       playing.appendChild(L.button('pause', 'Pause', 'Pause the replay, or let it go on', 2));
       playing.appendChild(L.button('stop', 'Stop', 'Stop the replay: the program is yours', 3));
