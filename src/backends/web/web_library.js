@@ -164,17 +164,21 @@ mergeInto(LibraryManager.library, {
           KurvexPage.note('No screenshot: the browser could not make the picture');
           return;
         }
-        var link = document.createElement('a');
-        link.href = URL.createObjectURL(blob);
-        link.download = name;
-        document.body.appendChild(link);
-        link.click();
-        link.remove();
-        setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+        KurvexPage.download(name, blob);
         KurvexPage.state.shot = name;
         KurvexPage.note('Screenshot ' + name);
       }, 'image/png');
       return name;
+    },
+    // The browser saves blob as a file of this name.
+    download: function(name, blob) {
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
     },
     toggleFullScreen: function() {
       var page = document.documentElement;

@@ -22,15 +22,6 @@ mergeInto(LibraryManager.library, {
       });
       return b;
     },
-    download: function(name, blob) {
-      var link = document.createElement('a');
-      link.href = URL.createObjectURL(blob);
-      link.download = name;
-      document.body.appendChild(link);
-      link.click();
-      link.remove();
-      setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
-    },
     // A session dropped on the page or chosen with its button is played from
     // a fresh start: it is kept for the reload that starts the program again.
     replayFile: function(file) {
@@ -218,9 +209,9 @@ mergeInto(LibraryManager.library, {
   kurvex_screenshot_named__deps: ['$KurvexPage'],
   kurvex_screenshot_named: function(name, size) { stringToUTF8(KurvexPage.saveScreen() || '', name, size); },
 
-  kurvex_download_text__deps: ['$KurvexLinks'],
+  kurvex_download_text__deps: ['$KurvexPage', '$KurvexLinks'],
   kurvex_download_text: function(name, text, length) {
-    KurvexLinks.download(UTF8ToString(name), new Blob([HEAPU8.slice(text, text + length)], {type: 'text/plain'}));
+    KurvexPage.download(UTF8ToString(name), new Blob([HEAPU8.slice(text, text + length)], {type: 'text/plain'}));
     KurvexLinks.state.records++;
   },
 });
