@@ -392,7 +392,23 @@ def offline(c):
     else:
         raise AssertionError('no service worker took the page')
     names = c.page.driver.execute_async_script('var done = arguments[0]; caches.keys().then(done);')
+    if len(names) != 1 or not names[0].startswith('kurvex-'):
+        raise AssertionError('the page keeps the caches %s' % names)
     print('the cache: %s' % names)
+    # A new build (here: its worker with another cache name) replaces the cache.
+    worker = os.path.join(c.served, 'sw.js')
+    with open(worker) as f:
+        text = f.read()
+    with open(worker, 'w') as f:
+        f.write(text.replace(names[0], 'kurvex-next-build'))
+    c.page.driver.execute_script('navigator.serviceWorker.getRegistration().then(function(r) { r.update(); })')
+    end = time.time() + 30
+    while time.time() < end and names != ['kurvex-next-build']:
+        time.sleep(0.2)
+        names = c.page.driver.execute_async_script('var done = arguments[0]; caches.keys().then(done);')
+    if names != ['kurvex-next-build']:
+        raise AssertionError('the next build did not replace the cache: %s' % names)
+    print('the next build replaced it: %s' % names)
     c.page.server.shutdown()
     c.page.server.server_close()
     c.page.driver.get(c.page.base + 'index.html?plot=Y%3DSIN(X)&mode=VGA')
