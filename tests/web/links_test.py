@@ -391,6 +391,12 @@ def offline(c):
         c.page.settle()
     else:
         raise AssertionError('no service worker took the page')
+    # The browser can install it as an app: its manifest and worker are all it asks for.
+    errors = c.page.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {})['installabilityErrors']
+    manifest = c.page.driver.execute_cdp_cmd('Page.getAppManifest', {})
+    if errors or manifest.get('errors'):
+        raise AssertionError('the page cannot be installed: %s %s' % (errors, manifest.get('errors')))
+    print('installable as an app')
     names = c.page.driver.execute_async_script('var done = arguments[0]; caches.keys().then(done);')
     if len(names) != 1 or not names[0].startswith('kurvex-'):
         raise AssertionError('the page keeps the caches %s' % names)
