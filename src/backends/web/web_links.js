@@ -180,7 +180,21 @@ mergeInto(LibraryManager.library, {
     L.state.link = url;
     L.state.linkOk = true;
     function copied() { KurvexPage.note('Link copied'); }
-    function shown() { window.prompt('The link of this screen:', url); }
+    // No clipboard for the page: the link is shown, selected, to be copied by hand.
+    function shown() {
+      var field = document.getElementById('link-text');
+      if (!field) {
+        field = document.createElement('input');
+        field.id = 'link-text';
+        field.readOnly = true;
+        field.setAttribute('aria-label', 'The link of this screen');
+        field.addEventListener('blur', function() { field.remove(); });
+        L.bar().appendChild(field);
+      }
+      field.value = url;
+      field.focus();
+      field.select();
+    }
     if (navigator.clipboard && navigator.clipboard.writeText) {
       navigator.clipboard.writeText(url).then(copied, shown);
     } else {
