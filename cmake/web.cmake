@@ -2,7 +2,7 @@
 # compiled to WebAssembly on the page's backend (src/backends/web/), into a
 # static folder web/ of the build directory: index.html and the files it loads.
 # The page makes its pictures from the canvas, so nothing here writes PNG.
-kurvex_library(web ${CMAKE_SOURCE_DIR}/src/backends/web/web_backend.cpp)
+kurvex_library(web ${CMAKE_SOURCE_DIR}/src/backends/web/web_backend.cpp ${CMAKE_SOURCE_DIR}/src/backends/web/web_record.cpp)
 target_link_libraries(kurvex_web PUBLIC kurvex_backend_common kurvex_core)
 
 # The page's address is its command line: a link is checked and typed by the

@@ -12,6 +12,7 @@
 #include "backends/common/input_queue.h"
 #include "backends/common/pc_keyboard.h"
 #include "backends/common/recorder.h"
+#include "backends/web/web_record.h"
 #include "backends/web/web_links.h"
 #include "backends/web/web_page.h"
 
@@ -31,49 +32,6 @@ int ToFramebuffer(double position, double size, int fbSize) {
   if (!(size > 0) || fbSize <= 0) return 0;
   const double index = std::floor(position / size * fbSize);
   return static_cast<int>(std::clamp(index, 0.0, static_cast<double>(fbSize - 1)));
-}
-
-// The page's record of its session, in memory until the Record button
-// downloads it; lines beyond its bound are left out, and the record says so.
-class MemorySink final : public RecordSink {
- public:
-  void Add(std::string_view line) override;
-  void ReplaceLast(std::string_view line) override;
-  std::string Text() const;
-
-  size_t MaxBytes = 0;
-
- private:
-  std::vector<std::string> lines_;
-  size_t bytes_ = 0;
-  bool full_ = false;
-};
-
-void MemorySink::Add(std::string_view line) {
-  if (full_ || bytes_ + line.size() + 1 > MaxBytes) {
-    full_ = true;
-    return;
-  }
-  bytes_ += line.size() + 1;
-  lines_.emplace_back(line);
-}
-
-void MemorySink::ReplaceLast(std::string_view line) {
-  if (lines_.empty() || full_) return;
-  if (bytes_ + line.size() - lines_.back().size() > MaxBytes) {
-    full_ = true;
-    return;
-  }
-  bytes_ += line.size() - lines_.back().size();
-  lines_.back() = line;
-}
-
-std::string MemorySink::Text() const {
-  std::string text;
-  text.reserve(bytes_ + 64);
-  for (const std::string& line : lines_) text += line + "\n";
-  if (full_) text += "# the record was cut here: a replay reads no more\n";
-  return text;
 }
 
 class WebBackend final : public WebPageBackend, private InputPort {
