@@ -155,13 +155,19 @@ mergeInto(LibraryManager.library, {
     said.id = 'refused-message';
     said.style.cssText = 'font-family: monospace; white-space: pre-wrap; color: #fc6;';
     said.textContent = text;
+    var hint = document.createElement('p');
+    hint.textContent = 'A link takes the batch options of kurvex --help as parameters: ' +
+        'plot and set (again for more), style, 3d and mode; or session, the address of a record.';
     var plain = document.createElement('a');
     plain.href = location.pathname;
     plain.textContent = 'Open Kurvex without it';
     plain.style.color = '#8cf';
     box.appendChild(head);
     box.appendChild(said);
+    box.appendChild(hint);
     box.appendChild(plain);
+    var bar = document.getElementById('bar');
+    if (bar) bar.style.display = 'none';  // nothing runs: nothing for its buttons to do
     var screen = document.getElementById('screen');
     if (screen) screen.style.display = 'none';
     (screen && screen.parentNode ? screen.parentNode : document.body).appendChild(box);
