@@ -228,6 +228,7 @@ bool WebBackend::TakeEvents() {
         Release(static_cast<int>(f[0]));
         break;
       case WebMouseLeave:
+        if (ScriptPlaying()) break;  // the replay's pointer stays shown
         pointerOver_ = false;
         if (cursorVisible_) pointerDirty_ = true;
         break;
