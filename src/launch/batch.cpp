@@ -15,6 +15,7 @@
 #include "app/settings.h"
 #include "app/startup.h"
 #include "files/escape.h"
+#include "launch/equation_check.h"
 #include "core/graph.h"
 #include "backends/headless/headless_backend.h"
 #include "core/number_text.h"
@@ -151,6 +152,10 @@ bool ReadEquation(std::string_view text, bool threeD, BatchRequest& out, std::st
   }
   if (upper[0] == 'Z' && !threeD) {
     error = "--plot " + EscapedInput(text) + ": a Z= surface needs --3d";
+    return false;
+  }
+  if (const std::string fault = EquationFault(upper); !fault.empty()) {
+    error = "--plot " + EscapedInput(text) + ": " + fault;
     return false;
   }
   out.Equations.push_back(typed);
