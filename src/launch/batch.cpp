@@ -9,13 +9,16 @@
 #include <system_error>
 #include <utility>
 
+#include "app/commands.h"
 #include "app/kurvex.h"
 #include "app/number_entry.h"
 #include "app/session.h"
 #include "app/settings.h"
+#include "app/shell.h"
 #include "app/startup.h"
 #include "files/escape.h"
 #include "launch/equation_check.h"
+#include "launch/recording.h"
 #include "core/graph.h"
 #include "backends/headless/headless_backend.h"
 #include "core/number_text.h"
@@ -23,40 +26,77 @@
 #include "pictures/png.h"
 #include "plot/plotters.h"
 #include "ui/marked_text.h"
+#include "ui/menu_keys.h"
 
 namespace {
 
-// One setting --set can name and where a person enters it: the Axis Info
-// pull-down's sub-menu (group) and item hot letters, or a switch.
+// One setting --set can name and where a person enters it: the item of the
+// menu tree that takes it, or none (the angles are answered at the polar
+// plot's own prompts, the switches are toggled from their default of on).
 struct FieldSpec {
   const char* Name;
   BatchField Field;
   double AxisSettings::*Number;
   uint8_t AxisSettings::*Flag;
-  char Group;  // hot letter of the axis's sub-menu; 0 when the item is on Axis Info itself
-  char Item;   // hot letter of the item; 0 when it is not entered in Axis Info
+  Command Item;
 };
 
 constexpr FieldSpec Fields[] = {
-    {"XMin", BatchField::XMin, &AxisSettings::XMin, nullptr, 'x', 'n'},
-    {"XMax", BatchField::XMax, &AxisSettings::XMax, nullptr, 'x', 'x'},
-    {"XIntervals", BatchField::XIntervals, &AxisSettings::XIntervals, nullptr, 'x', 'a'},
-    {"YMin", BatchField::YMin, &AxisSettings::YMin, nullptr, 'y', 'n'},
-    {"YMax", BatchField::YMax, &AxisSettings::YMax, nullptr, 'y', 'x'},
-    {"YIntervals", BatchField::YIntervals, &AxisSettings::YIntervals, nullptr, 'y', 'a'},
-    {"ZMin", BatchField::ZMin, &AxisSettings::ZMin, nullptr, 'z', 'n'},
-    {"ZMax", BatchField::ZMax, &AxisSettings::ZMax, nullptr, 'z', 'x'},
-    {"ZIntervals", BatchField::ZIntervals, &AxisSettings::ZIntervals, nullptr, 'z', 'a'},
-    {"SampleInterval", BatchField::SampleInterval, &AxisSettings::SampleInterval, nullptr, 0, 's'},
-    // The angles are answered at the polar plot's own prompts.
-    {"StartAngle", BatchField::StartAngle, &AxisSettings::StartAngle, nullptr, 0, 0},
-    {"EndAngle", BatchField::EndAngle, &AxisSettings::EndAngle, nullptr, 0, 0},
-    {"Radians", BatchField::Radians, nullptr, &AxisSettings::Radians, 0, 0},
-    {"DotsOn", BatchField::DotsOn, nullptr, &AxisSettings::DotsOn, 0, 0},
+    {"XMin", BatchField::XMin, &AxisSettings::XMin, nullptr, Command::XMin},
+    {"XMax", BatchField::XMax, &AxisSettings::XMax, nullptr, Command::XMax},
+    {"XIntervals", BatchField::XIntervals, &AxisSettings::XIntervals, nullptr, Command::XIntervals},
+    {"YMin", BatchField::YMin, &AxisSettings::YMin, nullptr, Command::YMin},
+    {"YMax", BatchField::YMax, &AxisSettings::YMax, nullptr, Command::YMax},
+    {"YIntervals", BatchField::YIntervals, &AxisSettings::YIntervals, nullptr, Command::YIntervals},
+    {"ZMin", BatchField::ZMin, &AxisSettings::ZMin, nullptr, Command::ZMin},
+    {"ZMax", BatchField::ZMax, &AxisSettings::ZMax, nullptr, Command::ZMax},
+    {"ZIntervals", BatchField::ZIntervals, &AxisSettings::ZIntervals, nullptr, Command::ZIntervals},
+    {"SampleInterval", BatchField::SampleInterval, &AxisSettings::SampleInterval, nullptr, Command::SampleInterval},
+    {"StartAngle", BatchField::StartAngle, &AxisSettings::StartAngle, nullptr, Command::None},
+    {"EndAngle", BatchField::EndAngle, &AxisSettings::EndAngle, nullptr, Command::None},
+    {"Radians", BatchField::Radians, nullptr, &AxisSettings::Radians, Command::None},
+    {"DotsOn", BatchField::DotsOn, nullptr, &AxisSettings::DotsOn, Command::None},
 };
 
+// One colour --set can name, by the name the program gives the colour, and the
+// item of the Misc. menu that opens its list.
+struct ColourSpec {
+  const char* Name;
+  ColourField Field;
+  Command List;
+};
+
+constexpr ColourSpec Colours[] = {
+    {"GraphColor", ColourField::GraphColor, Command::GraphColourMenu},
+    {"BackgroundColor", ColourField::BackgroundColor, Command::BackgroundColourMenu},
+    {"AxisColor", ColourField::AxisColor, Command::AxisColourMenu},
+    {"MenuBackground", ColourField::MenuBackground, Command::MenuBackgroundColourMenu},
+    {"MenuText", ColourField::MenuText, Command::MenuTextColourMenu},
+    {"MenuHighlight", ColourField::MenuHighlight, Command::MenuHighlightColourMenu},
+    {"MenuHighlight2", ColourField::MenuHighlight2, Command::MenuHighlight2ColourMenu},
+    {"StatusText", ColourField::StatusText, Command::StatusTextColourMenu},
+    {"StatusBackground", ColourField::StatusBackground, Command::StatusBackgroundColourMenu},
+};
+
+// The colour a list stands for, in the program's settings and menu bar.
+uint8_t ColourInForce(const ProgramSettings& s, const MenuPalette& p, ColourField f) {
+  switch (f) {
+    case ColourField::GraphColor: return s.GraphColor;
+    case ColourField::BackgroundColor: return s.BackgroundColor;
+    case ColourField::AxisColor: return s.AxisColor;
+    case ColourField::MenuBackground: return p.MenuBackground;
+    case ColourField::MenuText: return p.MenuText;
+    case ColourField::MenuHighlight: return p.MenuHighlight;
+    case ColourField::MenuHighlight2: return p.MenuHighlight2;
+    case ColourField::StatusText: return p.StatusText;
+    case ColourField::StatusBackground: return p.StatusBackground;
+    case ColourField::Count: break;
+  }
+  return 0;
+}
+
+constexpr Command StyleItems[] = {Command::SmartConnecting, Command::LineConnecting, Command::PlotPoints};
 constexpr const char* StyleNames[] = {"smart", "line", "points"};
-constexpr char StyleKeys[] = {'s', 'l', 'p'};
 constexpr std::string_view EquationPrompt = "Enter Explicit Equation: ";
 constexpr std::string_view EquationKinds = "YXRZ";
 constexpr uint64_t BatchPatienceMs = 24ULL * 3600 * 1000;  // virtual: one poll a millisecond
@@ -72,6 +112,157 @@ const FieldSpec* FindField(std::string_view name) {
     if (Lower(name) == Lower(f.Name)) return &f;
   return nullptr;
 }
+
+const ColourSpec* FindColour(std::string_view name) {
+  for (const ColourSpec& c : Colours)
+    if (Lower(name) == Lower(c.Name)) return &c;
+  return nullptr;
+}
+
+// The first item with the code, depth-first through the pull-downs.
+MenuItem* FindItem(MenuItem* first, int code) {
+  for (MenuItem* item = first; item != nullptr; item = item->Next) {
+    if (item->Code == code) return item;
+    if (item->SubMenu != nullptr)
+      if (MenuItem* found = FindItem(item->SubMenu->First, code)) return found;
+  }
+  return nullptr;
+}
+
+// One level of the way to an item: the list it stands in, the item, and the
+// pull-down that holds the list (none on the bar).
+struct Step {
+  MenuItem* First;
+  MenuItem* Item;
+  Menu* In;
+};
+
+// The way from the bar down to the first item with the code, depth-first.
+bool PathTo(MenuItem* first, Menu* in, int code, std::vector<Step>& path) {
+  for (MenuItem* item = first; item != nullptr; item = item->Next) {
+    path.push_back({first, item, in});
+    if (item->Code == code) return true;
+    if (item->SubMenu != nullptr && PathTo(item->SubMenu->First, item->SubMenu, code, path)) return true;
+    path.pop_back();
+  }
+  return false;
+}
+
+// The place of an item in its list.
+int IndexOf(const MenuItem* first, const MenuItem* item) {
+  int i = 0;
+  for (const MenuItem* at = first; at != nullptr && at != item; at = at->Next) ++i;
+  return i;
+}
+
+int ListLength(const MenuItem* first) {
+  int n = 0;
+  for (const MenuItem* at = first; at != nullptr; at = at->Next) ++n;
+  return n;
+}
+
+// The colours of a list: its items' texts, colour 0 first.
+std::vector<std::string> ColourNames(MenuItem* root, Command list) {
+  std::vector<std::string> names;
+  const MenuItem* opener = FindItem(root, CodeOf(list));
+  if (opener == nullptr || opener->SubMenu == nullptr) return names;
+  for (const MenuItem* item = opener->SubMenu->First; item != nullptr; item = item->Next) names.push_back(item->Text);
+  return names;
+}
+
+std::string ColourNameIn(MenuItem* root, Command list, int colour) {
+  const std::vector<std::string> names = ColourNames(root, list);
+  return colour >= 0 && static_cast<size_t>(colour) < names.size() ? names[static_cast<size_t>(colour)]
+                                                                   : "colour " + std::to_string(colour);
+}
+
+// The menus as a person walks them, on a copy of the program's tree that
+// remembers, as the program's does, the item each pull-down opens at.
+struct MenuWalk {
+  MenuBar& Bar;
+  std::string& Out;
+  std::vector<const MenuItem*> Open;  // the items whose pull-downs are open now, from the bar
+  bool Lost = false;                  // the tree offers no way to an item
+
+  // Closes what is open beyond the way to the item, walks the rest of the way
+  // and chooses it; null (and Lost) when there is no way.
+  MenuItem* Reach(Command code) {
+    std::vector<Step> path;
+    if (!PathTo(Bar.Root, nullptr, CodeOf(code), path)) {
+      Lost = true;
+      return nullptr;
+    }
+    size_t common = 0;
+    while (common < Open.size() && common + 1 < path.size() && Open[common] == path[common].Item) ++common;
+    for (size_t k = Open.size(); k > common; --k) Out += "key Esc\n";
+    for (size_t k = common; k < path.size(); ++k) {
+      if (!Choose(path[k])) {
+        Lost = true;
+        return nullptr;
+      }
+    }
+    MenuItem* item = path.back().Item;
+    // A list stays open; an entry or a switch puts its pull-downs back; anything else closes them all.
+    Open.clear();
+    const size_t kept = item->SubMenu != nullptr ? path.size() : (item->Reopen ? path.size() - 1 : 0);
+    for (size_t k = 0; k < kept; ++k) Open.push_back(path[k].Item);
+    return item;
+  }
+
+  void CloseAll() {
+    for (size_t k = Open.size(); k > 0; --k) Out += "key Esc\n";
+    Open.clear();
+  }
+
+  // Opens the list and chooses the colour's item in it.
+  void ChooseColour(Command list, int colour) {
+    MenuItem* opener = Reach(list);
+    if (opener == nullptr || opener->SubMenu == nullptr) return;
+    Menu& menu = *opener->SubMenu;
+    MenuItem* item = menu.First;
+    for (int k = 0; k < colour && item != nullptr; ++k) item = item->Next;
+    if (colour < 0 || item == nullptr || !Arrows({menu.First, item, &menu})) Lost = true;
+    Open.clear();
+  }
+
+  // The global hot key of the item, as a key line ("key Alt+G"), else the way to it.
+  void Press(Command code) {
+    const MenuItem* item = FindItem(Bar.Root, CodeOf(code));
+    if (item != nullptr && item->KeyCode >= AltLetterCode('A') && item->KeyCode <= AltLetterCode('Z')) {
+      CloseAll();
+      Out += std::string("key Alt+") + static_cast<char>('A' + (item->KeyCode - AltLetterCode('A'))) + "\n";
+      return;
+    }
+    Reach(code);
+  }
+
+ private:
+  // One level: the item's hot letter when it is the first of its list with
+  // that letter, else the arrows from the item its pull-down opens at.
+  bool Choose(const Step& step) {
+    const int letter = HotLetter(*step.Item);
+    const MenuItem* first = step.First;
+    while (first != nullptr && HotLetter(*first) != letter) first = first->Next;
+    if (letter >= 0 && first == step.Item) {
+      Out += std::string("type ") + static_cast<char>(std::tolower(letter)) + "\n";
+      if (step.In != nullptr) step.In->LastCode = static_cast<uint8_t>(step.Item->Code & 0xFF);
+      return true;
+    }
+    return step.In != nullptr && Arrows(step);
+  }
+
+  // Down or Up from the item the pull-down opens at, the shorter way round, then Enter.
+  bool Arrows(const Step& step) {
+    const int count = ListLength(step.First);
+    const int from = IndexOf(step.First, FindByCode(step.In->First, step.In->LastCode));
+    const int down = ((IndexOf(step.First, step.Item) - from) % count + count) % count;
+    const bool goDown = down <= count - down;
+    for (int k = 0; k < (goDown ? down : count - down); ++k) Out += goDown ? "key Down\n" : "key Up\n";
+    Out += "key Enter\n";
+    step.In->LastCode = static_cast<uint8_t>(step.Item->Code & 0xFF);
+    return true;
+  }
+};
 
 const std::optional<double>& ValueOf(const BatchRequest& r, BatchField f) { return r.Values[static_cast<int>(f)]; }
 
@@ -96,7 +287,23 @@ bool NonZeroMantissa(std::string_view number) {
   return false;
 }
 
-bool ReadSetting(std::string_view text, BatchRequest& out, std::string& error) {
+// "--set BackgroundColor=White": a colour by the name its list shows, any case.
+bool ReadColour(const ColourSpec& colour, std::string_view text, std::string_view value, MenuItem* root,
+                BatchRequest& out, std::string& error) {
+  const std::vector<std::string> names = ColourNames(root, colour.List);
+  std::string list;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (Lower(names[i]) == Lower(value)) {
+      out.Colours[static_cast<int>(colour.Field)] = static_cast<int>(i);
+      return true;
+    }
+    list += (i == 0 ? "" : ", ") + names[i];
+  }
+  error = "--set " + EscapedInput(text) + ": " + colour.Name + " is one of " + list;
+  return false;
+}
+
+bool ReadSetting(std::string_view text, MenuItem* root, BatchRequest& out, std::string& error) {
   const size_t eq = text.find('=');
   if (eq == std::string_view::npos) {
     error = "--set " + EscapedInput(text) + ": give NAME=VALUE";
@@ -105,11 +312,13 @@ bool ReadSetting(std::string_view text, BatchRequest& out, std::string& error) {
   // Blanks around the name and the value are dropped, on either side alike.
   const std::string_view name = Trimmed(text.substr(0, eq));
   const std::string_view value = Trimmed(text.substr(eq + 1));
+  if (const ColourSpec* colour = FindColour(name)) return ReadColour(*colour, text, value, root, out, error);
   const FieldSpec* field = FindField(name);
   if (field == nullptr) {
     error = "--set: unknown setting \"" + EscapedInput(name) +
             "\" (XMin, XMax, YMin, YMax, ZMin, ZMax, XIntervals, YIntervals, ZIntervals, SampleInterval, "
-            "StartAngle, EndAngle, Radians, DotsOn)";
+            "StartAngle, EndAngle, Radians, DotsOn; the colours GraphColor, BackgroundColor, AxisColor, "
+            "MenuBackground, MenuText, MenuHighlight, MenuHighlight2, StatusText, StatusBackground)";
     return false;
   }
   // The entry line reads a value too small for the program's reals as 0; given
@@ -221,8 +430,8 @@ bool PictureWritable(const std::string& path, std::string& error) {
   return true;
 }
 
-void Entry(std::string& s, char item, double value) {
-  s += std::string("type ") + item + "\nkey Esc\ntype " + ExactText(value) + "\nkey Enter\n";
+void Entry(MenuWalk& walk, Command item, double value) {
+  if (walk.Reach(item) != nullptr) walk.Out += "key Esc\ntype " + ExactText(value) + "\nkey Enter\n";
 }
 
 // An angle prompt: the exact value asked for, else the one in force kept as it is
@@ -241,8 +450,10 @@ void Complain(const std::string& message) {
 }
 
 // The run must have left the settings asked for; anything else means the keys
-// went astray, and no picture is better than a wrong one.
-bool ReachedRequest(const BatchRequest& r, const ProgramSettings& s, std::string& what) {
+// went astray, and no picture is better than a wrong one. what says what the
+// program ended with instead.
+bool ReachedRequest(const BatchRequest& r, const Session& session, std::string& what) {
+  const ProgramSettings& s = session.Settings;
   bool polar = false;
   for (const std::string& e : r.Equations) polar = polar || UpperCase(e)[0] == 'R';
   for (const FieldSpec& f : Fields) {
@@ -251,11 +462,27 @@ bool ReachedRequest(const BatchRequest& r, const ProgramSettings& s, std::string
     const bool angle = f.Field == BatchField::StartAngle || f.Field == BatchField::EndAngle;
     if (angle && !polar) continue;
     const double got = f.Number != nullptr ? s.Axis.*f.Number : s.Axis.*f.Flag;
-    if (got != *v) what = f.Name;
+    if (got != *v) what = std::string(f.Name) + ": the program holds " + ExactText(got) + " where " + ExactText(*v) + " was asked";
   }
-  if ((s.Axis.Is3D != 0) != r.ThreeD) what = "--3d";
-  if (r.Style >= 0 && s.GraphStyle != r.Style) what = "--style";
-  if (s.Equation != UpperCase(r.Equations.back())) what = "--plot " + r.Equations.back();
+  // The graph colour moves on after every curve; the others stay as chosen.
+  MenuTree tree;
+  MenuBar* names = BuildStartMenuTree(tree, ProgramSettings{});
+  for (const ColourSpec& c : Colours) {
+    const std::optional<int>& asked = r.Colours[static_cast<int>(c.Field)];
+    if (!asked || c.Field == ColourField::GraphColor || session.Bar == nullptr) continue;
+    const int got = ColourInForce(s, session.Bar->MenuColors, c.Field);
+    if (got != *asked)
+      what = std::string(c.Name) + ": the program shows " + ColourNameIn(names->Root, c.List, got) + " where " +
+             ColourNameIn(names->Root, c.List, *asked) + " was asked";
+  }
+  if ((s.Axis.Is3D != 0) != r.ThreeD) what = std::string("--3d: the program plots in ") + (s.Axis.Is3D ? "3-D" : "2-D");
+  if (r.Style >= 0 && s.GraphStyle != r.Style)
+    what = std::string("--style: the program joins samples as ") +
+           (s.GraphStyle < 3 ? StyleNames[s.GraphStyle] : "style " + std::to_string(s.GraphStyle)) + " where " +
+           StyleNames[r.Style] + " was asked";
+  if (s.Equation != UpperCase(r.Equations.back()))
+    what = "--plot " + r.Equations.back() + ": the program holds the equation " +
+           (s.Equation.empty() ? std::string("none") : s.Equation);
   return what.empty();
 }
 
@@ -283,8 +510,10 @@ bool ReadBatchRequest(const CommandLine& cl, BatchRequest& out, std::string& err
   out = BatchRequest{};
   error.clear();
   out.ThreeD = cl.ThreeD;
+  MenuTree tree;  // the colour names are the lists' own
+  MenuBar* bar = BuildStartMenuTree(tree, ProgramSettings{});
   for (const std::string& s : cl.Settings)
-    if (!ReadSetting(s, out, error)) return false;
+    if (!ReadSetting(s, bar->Root, out, error)) return false;
   if (!cl.Style.empty()) {
     for (int i = 0; i < 3; ++i)
       if (Lower(cl.Style) == StyleNames[i]) out.Style = i;
@@ -306,44 +535,75 @@ bool ReadBatchRequest(const CommandLine& cl, BatchRequest& out, std::string& err
   return SurfacesDrawable(out, error) && EquationsFit(cl, out, error);
 }
 
-std::string BatchScript(const BatchRequest& r) {
-  std::string s = "# the title page\nkey Enter\nidle\n";
-  if (SwitchedOff(r, BatchField::Radians)) s += "# Misc., Angle Measurement\ntype mn\n";
+std::vector<GivenFile> MissingPalettes() {
+  std::vector<GivenFile> files;
+  for (const char* name : ScriptPaletteFiles) files.push_back({name, GivenFile::Found::Missing, {}});
+  return files;
+}
+
+BatchStart FindBatchStart(const std::vector<std::string>& adapterArgs, const std::vector<GivenFile>& palettes) {
+  BatchStart start;
+  ProgramSettings& s = start.Settings;
+  s.GivenPalettes = palettes;
+  Platform scratch;
+  scratch.Io = std::make_unique<HeadlessBackend>(HeadlessScript{});
+  ScopedPlatform bound(scratch);
+  int16_t driver = ChooseDriver(adapterArgs);
+  if (!StartGraphics(driver)) return start;  // the run itself will say so
+  s.GraphDriver = driver;
+  if (!ApplyStartSettings(s).Ok) start.UnreadPalette = PaletteFileName();
+  return start;
+}
+
+std::string BatchScript(const BatchRequest& r, const BatchStart& start) {
+  MenuTree tree;
+  MenuBar* bar = BuildStartMenuTree(tree, start.Settings);
+  std::string s;
+  if (!start.UnreadPalette.empty()) s += "# the message that " + start.UnreadPalette + " could not be read\nkey Enter\nidle\n";
+  s += "# the title page\nkey Enter\nidle\n";
+  MenuWalk walk{*bar, s, {}, false};
+  if (SwitchedOff(r, BatchField::Radians)) {
+    s += "# Misc., Angle Measurement\n";
+    walk.Reach(Command::AngleUnit);
+  }
   const bool dotsOff = SwitchedOff(r, BatchField::DotsOn);
   bool axisEntries = false;
-  for (const FieldSpec& f : Fields) axisEntries = axisEntries || (f.Item != 0 && ValueOf(r, f.Field));
+  for (const FieldSpec& f : Fields) axisEntries = axisEntries || (f.Item != Command::None && ValueOf(r, f.Field));
   if (dotsOff || r.ThreeD || axisEntries) {
-    s += "# Axis Info\ntype a\n";
+    s += "# Axis Info\n";
     // The dots can only be switched in 2-D.
-    if (dotsOff) s += "type o\n";
-    if (r.ThreeD) s += "type d\n";
-    for (char group : {'x', 'y', 'z'}) {
-      bool opened = false;
-      for (const FieldSpec& f : Fields) {
-        if (f.Group != group || !ValueOf(r, f.Field)) continue;
-        if (!opened) s += std::string("type ") + group + "\n";
-        opened = true;
-        Entry(s, f.Item, *ValueOf(r, f.Field));
-      }
-      if (opened) s += "key Esc\n";
-    }
-    if (const std::optional<double>& v = ValueOf(r, BatchField::SampleInterval)) Entry(s, 's', *v);
-    s += "key Esc\n";
+    if (dotsOff) walk.Reach(Command::Dots);
+    if (r.ThreeD) walk.Reach(Command::Dimensions);
+    for (const FieldSpec& f : Fields)
+      if (f.Item != Command::None && ValueOf(r, f.Field)) Entry(walk, f.Item, *ValueOf(r, f.Field));
+    walk.CloseAll();
   }
-  if (r.Style >= 0) s += std::string("# Graph Options\ntype o") + StyleKeys[r.Style] + "\n";
+  if (r.Style >= 0) {
+    s += "# Graph Options\n";
+    walk.Reach(StyleItems[r.Style]);
+  }
+  for (const ColourSpec& c : Colours) {
+    if (const std::optional<int>& colour = r.Colours[static_cast<int>(c.Field)]) {
+      s += std::string("# Misc., ") + c.Name + "\n";
+      walk.ChooseColour(c.List, *colour);
+    }
+  }
+  walk.CloseAll();
   bool first = true;
   for (const std::string& e : r.Equations) {
-    s += "# Enter Equation, then Graph\ntype e\n";
+    s += "# Enter Equation, then Graph\n";
+    walk.Reach(Command::EnterEquation);
     if (!first) s += "key Esc\n";  // empties the offered equation
     first = false;
-    s += "type " + e + "\nkey Enter\nkey Alt+G\n";
+    s += "type " + e + "\nkey Enter\n";
+    walk.Press(Command::Graph);
     if (UpperCase(e)[0] == 'R') {
       AngleAnswer(s, ValueOf(r, BatchField::StartAngle));
       AngleAnswer(s, ValueOf(r, BatchField::EndAngle));
     }
     s += "idle\n";
   }
-  return s;
+  return walk.Lost ? std::string() : s;
 }
 
 int RunBatch(const CommandLine& cl) {
@@ -357,9 +617,20 @@ int RunBatch(const CommandLine& cl) {
     Complain(error);
     return PictureNotWritten;
   }
+  // The palette files are read once, here: the run takes them as found, and the
+  // keys are planned for the screen they give.
+  Session session;
+  std::vector<std::string> adapterArgs = cl.AdapterArgs;
+  const ScriptStart files = FindRunStart(adapterArgs);
+  TakeScriptStart(files, adapterArgs, session.Settings);
+  const BatchStart start = FindBatchStart(adapterArgs, files.Palettes);
+  if (!start.UnreadPalette.empty())
+    Complain("could not read the palette file " + start.UnreadPalette +
+             " (not a regular file of 8 bytes); the picture has the default colours");
+  const std::string keys = BatchScript(request, start);
   HeadlessScript script;
-  if (!ParseHeadlessScript(BatchScript(request), script, error)) {
-    Complain("batch script: " + error);
+  if (keys.empty() || !ParseHeadlessScript(keys, script, error)) {
+    Complain("batch script: " + (keys.empty() ? std::string("the menus offer no way to a setting asked for") : error));
     return 1;
   }
   // A person waits for a plot however long it takes; a day of polls is the bound.
@@ -370,12 +641,11 @@ int RunBatch(const CommandLine& cl) {
   auto backend = std::make_unique<HeadlessBackend>(std::move(script));
   HeadlessBackend* headless = backend.get();
   platform.Io = std::move(backend);
-  Session session;
-  const int code = RunKurvex(platform, session, cl.AdapterArgs);
+  const int code = RunKurvex(platform, session, adapterArgs);
   if (code != 0) return code;
   for (const std::string& e : headless->Errors()) error += (error.empty() ? "" : "; ") + e;
   std::string astray;
-  if (!error.empty() || !ReachedRequest(request, session.Settings, astray)) {
+  if (!error.empty() || !ReachedRequest(request, session, astray)) {
     Complain("the batch run went astray" + (astray.empty() ? ": " + error : " at " + astray) + "; nothing written");
     return 1;
   }

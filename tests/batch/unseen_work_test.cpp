@@ -52,7 +52,7 @@ std::string BatchKeys(std::vector<std::string> options) {
   std::string error;
   EXPECT_TRUE(ParseCommandLine(options, cl, error)) << error;
   EXPECT_TRUE(ReadBatchRequest(cl, request, error)) << error;
-  return BatchScript(request);
+  return BatchScript(request, FindBatchStart(cl.AdapterArgs, MissingPalettes()));
 }
 
 size_t FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
