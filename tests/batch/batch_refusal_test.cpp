@@ -58,7 +58,7 @@ TEST(BatchRefusal, BadInputExitsTwoWithAMessageAndNoPicture) {
       {"--plot without --screenshot", {"--headless", "--plot", "Y=X"}, "p.png", "--screenshot"},
       {"--set without --plot", {"--headless", "--set", "XMin=1", "--screenshot", "p.png"}, "p.png", "--plot"},
       {"an equation too wide for the entry line",
-       {"--headless", "--plot", "Y=X" + std::string(60, '!'), "--screenshot", "p.png"}, "p.png", "too long"},
+       {"--headless", "--plot", [] { std::string e = "Y=X"; for (int i = 0; i < 50; ++i) e += "+X"; return e; }(), "--screenshot", "p.png"}, "p.png", "too long"},
       {"a value below the program's reals", {"--headless", "--set", "XMin=1e-45", "--plot", "Y=X", "--screenshot",
        "p.png"}, "p.png", "\"1e-45\" is not a number the program can hold"},
       {"a plot letter without a relation", {"--headless", "--plot", "ysin(x)", "--screenshot", "p.png"}, "p.png",
