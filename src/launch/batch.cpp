@@ -403,33 +403,6 @@ bool EquationsFit(const CommandLine& cl, const BatchRequest& r, std::string& err
   return true;
 }
 
-// The picture's target can be written at the end: standard output, a FIFO or
-// a device that lets us write, or a file in a directory that does. A directory
-// is refused.
-bool PictureWritable(const std::string& path, std::string& error) {
-  namespace fs = std::filesystem;
-  if (path == "-") return true;
-  std::error_code ec;
-  const fs::path target(path);
-  const fs::file_status status = fs::status(target, ec);  // through links, as the writer goes
-  const std::string shown = "--screenshot " + EscapedInput(path);
-  if (fs::is_directory(status)) {
-    error = shown + ": is a directory";
-    return false;
-  }
-  if (fs::is_fifo(status) || fs::is_character_file(status)) {
-    if (::access(path.c_str(), W_OK) == 0) return true;
-    error = shown + ": cannot be written";
-    return false;
-  }
-  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  if (!fs::is_directory(dir, ec) || ::access(dir.c_str(), W_OK | X_OK) != 0) {
-    error = shown + ": cannot write into " + EscapedInput(dir.string());
-    return false;
-  }
-  return true;
-}
-
 void Entry(MenuWalk& walk, Command item, double value) {
   if (walk.Reach(item) != nullptr) walk.Out += "key Esc\ntype " + ExactText(value) + "\nkey Enter\n";
 }
@@ -487,6 +460,35 @@ bool ReachedRequest(const BatchRequest& r, const Session& session, std::string& 
 }
 
 }  // namespace
+
+bool PictureWritable(const std::string& path, std::string& error) {
+  namespace fs = std::filesystem;
+  if (path == "-") {
+    // A PNG is no text: on a terminal it would be noise and control bytes.
+    if (::isatty(STDOUT_FILENO) == 0) return true;
+    error = "--screenshot -: standard output is a terminal; send the picture to a file or a program (| display)";
+    return false;
+  }
+  std::error_code ec;
+  const fs::path target(path);
+  const fs::file_status status = fs::status(target, ec);  // through links, as the writer goes
+  const std::string shown = "--screenshot " + EscapedInput(path);
+  if (fs::is_directory(status)) {
+    error = shown + ": is a directory";
+    return false;
+  }
+  if (fs::is_fifo(status) || fs::is_character_file(status)) {
+    if (::access(path.c_str(), W_OK) == 0) return true;
+    error = shown + ": cannot be written";
+    return false;
+  }
+  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  if (!fs::is_directory(dir, ec) || ::access(dir.c_str(), W_OK | X_OK) != 0) {
+    error = shown + ": cannot write into " + EscapedInput(dir.string());
+    return false;
+  }
+  return true;
+}
 
 bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, std::string& error) {
   if (!headless.HasFinalScreen()) {

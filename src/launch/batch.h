@@ -65,6 +65,10 @@ bool ReadBatchRequest(const CommandLine& cl, BatchRequest& out, std::string& err
 std::string BatchScript(const BatchRequest& request, const BatchStart& start);
 // The shortest decimal text that reads back as exactly value.
 std::string ExactText(double value);
+// The picture's target can be written at the end: standard output that is no
+// terminal, a FIFO or a device that lets us write, or a file in a directory
+// that does. A directory is refused. False with the reason in error.
+bool PictureWritable(const std::string& path, std::string& error);
 // Writes the last screen a headless run showed as a PNG; false with the reason in error.
 bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, std::string& error);
 // The whole batch run: checks, plots, writes cl.ScreenshotPath. Returns the exit
