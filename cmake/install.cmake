@@ -29,7 +29,21 @@ configure_file(${CMAKE_SOURCE_DIR}/data/kurvex.1 ${CMAKE_BINARY_DIR}/kurvex.1 @O
 configure_file(${CMAKE_SOURCE_DIR}/data/kurvex.desktop ${CMAKE_BINARY_DIR}/kurvex.desktop @ONLY)
 set(KURVEX_MAINTAINER "Kurvex developers <kurvex@example.org>" CACHE STRING
     "The package's maintainer, as \"Name <address>\"")
-# The changelog's date is the build's, or SOURCE_DATE_EPOCH's for a reproducible one.
+# The changelog's date is SOURCE_DATE_EPOCH's when it is set, else the last
+# commit's, so that one tree makes one package; a tree without Git history
+# (the source archive) falls back to the time of configuration. It is read
+# when the build is configured (as dev.sh does at every call).
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  find_package(Git QUIET)
+  if(GIT_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} -C ${CMAKE_SOURCE_DIR} log -1 --format=%ct
+                    OUTPUT_VARIABLE kurvex_commit_time OUTPUT_STRIP_TRAILING_WHITESPACE
+                    RESULT_VARIABLE kurvex_git_result ERROR_QUIET)
+    if(kurvex_git_result EQUAL 0 AND kurvex_commit_time MATCHES "^[0-9]+$")
+      set(ENV{SOURCE_DATE_EPOCH} ${kurvex_commit_time})
+    endif()
+  endif()
+endif()
 string(TIMESTAMP KURVEX_RELEASE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 configure_file(${CMAKE_SOURCE_DIR}/data/changelog ${CMAKE_BINARY_DIR}/changelog @ONLY)
 find_program(KURVEX_GZIP gzip REQUIRED)
