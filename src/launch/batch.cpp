@@ -194,7 +194,7 @@ struct MenuWalk {
     }
     size_t common = 0;
     while (common < Open.size() && common + 1 < path.size() && Open[common] == path[common].Item) ++common;
-    for (size_t k = Open.size(); k > common; --k) Out += "key Esc\n";
+    for (size_t k = Open.size(); k > common; --k) Out += "key Esc\nidle\n";
     for (size_t k = common; k < path.size(); ++k) {
       if (!Choose(path[k])) {
         Lost = true;
@@ -210,7 +210,7 @@ struct MenuWalk {
   }
 
   void CloseAll() {
-    for (size_t k = Open.size(); k > 0; --k) Out += "key Esc\n";
+    for (size_t k = Open.size(); k > 0; --k) Out += "key Esc\nidle\n";
     Open.clear();
   }
 
@@ -244,7 +244,8 @@ struct MenuWalk {
     const MenuItem* first = step.First;
     while (first != nullptr && HotLetter(*first) != letter) first = first->Next;
     if (letter >= 0 && first == step.Item) {
-      Out += std::string("type ") + static_cast<char>(std::tolower(letter)) + "\n";
+      // Each choice is waited for, as a person waits for the pull-down or the prompt it opens.
+      Out += std::string("type ") + static_cast<char>(std::tolower(letter)) + "\nidle\n";
       if (step.In != nullptr) step.In->LastCode = static_cast<uint8_t>(step.Item->Code & 0xFF);
       return true;
     }
@@ -258,7 +259,7 @@ struct MenuWalk {
     const int down = ((IndexOf(step.First, step.Item) - from) % count + count) % count;
     const bool goDown = down <= count - down;
     for (int k = 0; k < (goDown ? down : count - down); ++k) Out += goDown ? "key Down\n" : "key Up\n";
-    Out += "key Enter\n";
+    Out += "key Enter\nidle\n";
     step.In->LastCode = static_cast<uint8_t>(step.Item->Code & 0xFF);
     return true;
   }
@@ -404,7 +405,8 @@ bool EquationsFit(const CommandLine& cl, const BatchRequest& r, std::string& err
 }
 
 void Entry(MenuWalk& walk, Command item, double value) {
-  if (walk.Reach(item) != nullptr) walk.Out += "key Esc\ntype " + ExactText(value) + "\nkey Enter\n";
+  // The entry is taken, and its pull-downs put back, before the next key.
+  if (walk.Reach(item) != nullptr) walk.Out += "key Esc\ntype " + ExactText(value) + "\nkey Enter\nidle\n";
 }
 
 // An angle prompt: the exact value asked for, else the one in force kept as it is
