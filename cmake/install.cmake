@@ -64,7 +64,9 @@ if(TARGET kurvex_window)
 endif()
 install(FILES ${CMAKE_BINARY_DIR}/kurvex.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/kurvex.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_SOURCE_DIR}/data/copyright ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README is the manual's SEE ALSO: how Kurvex is built, tested and packaged.
+install(FILES ${CMAKE_SOURCE_DIR}/data/copyright ${CMAKE_BINARY_DIR}/changelog.gz ${CMAKE_SOURCE_DIR}/README.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The install tree is checked by batch_tests, which must find the data built.
 function(kurvex_icon_before_batch_tests)
