@@ -23,6 +23,20 @@ foreach(size ${KURVEX_ICON_SIZES})
   install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
+# The window carries the 64x64 icon, built into the window module as a header.
+if(TARGET kurvex_sdl_objects)
+  set(KURVEX_ICON_HEADER ${CMAKE_BINARY_DIR}/generated/kurvex_icon.h)
+  add_custom_command(
+    OUTPUT ${KURVEX_ICON_HEADER}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+    COMMAND kurvex_make_icon ${KURVEX_ICON_HEADER} 64
+    DEPENDS kurvex_make_icon
+    COMMENT "Drawing the window's icon"
+    VERBATIM)
+  target_sources(kurvex_sdl_objects PRIVATE ${KURVEX_ICON_HEADER})
+  target_include_directories(kurvex_sdl_objects PRIVATE ${CMAKE_BINARY_DIR}/generated)
+endif()
+
 # The manual and the desktop entry carry the project's version. Debian wants
 # manuals and changelogs compressed, without a time stamp in the gzip header.
 configure_file(${CMAKE_SOURCE_DIR}/data/kurvex.1 ${CMAKE_BINARY_DIR}/kurvex.1 @ONLY)
