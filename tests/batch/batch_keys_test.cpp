@@ -11,6 +11,7 @@
 #include "app/shell.h"
 #include "launch/batch.h"
 #include "launch/cmdline.h"
+#include "support/batch_keys.h"
 #include "ui/menu_keys.h"
 
 namespace {
@@ -38,16 +39,9 @@ std::string TypedLetters(const std::string& script) {
   return letters;
 }
 
-std::string ScriptFor(const std::vector<std::string>& options) {
-  std::vector<std::string> args = {"kurvex", "--headless"};
-  args.insert(args.end(), options.begin(), options.end());
-  args.insert(args.end(), {"--plot", "Y=X", "--screenshot", "unused.png"});
-  CommandLine cl;
-  BatchRequest request;
-  std::string error;
-  EXPECT_TRUE(ParseCommandLine(args, cl, error)) << error;
-  EXPECT_TRUE(ReadBatchRequest(cl, request, error)) << error;
-  return BatchScript(request, FindBatchStart(cl.AdapterArgs, MissingPalettes()));
+std::string ScriptFor(std::vector<std::string> options) {
+  options.insert(options.end(), {"--plot", "Y=X"});
+  return kurvex_test::BatchKeys(options);
 }
 
 TEST(BatchKeys, EverySettingIsTypedWithTheTreesHotLetters) {

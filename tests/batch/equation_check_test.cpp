@@ -128,25 +128,27 @@ TEST(EquationCheck, WhatTheProgramWouldReadOtherwiseIsRefusedWithItsPlace) {
   }
 }
 
-// The equations the README and the manual show are taken as written.
+// The equations the README and the manual show working are taken as written:
+// every one a command line gives to --plot, and the README's examples of
+// equations to type.
 TEST(EquationCheck, TheDocumentedEquationsAreTaken) {
   const std::filesystem::path source(KURVEX_SOURCE_DIR);
-  int seen = 0;
+  std::vector<std::string> equations;
   for (const char* doc : {"README.md", "data/kurvex.1"}) {
     std::ifstream in(source / doc);
     ASSERT_TRUE(in) << doc;
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-", at)) text.erase(at, 1);
-    // Every equation in quotes or backticks: a plotted variable, a relation, a right side.
-    const std::regex equation(R"(['`]([YXRZ](=|>=|<=|>|<)[^'` ]+)['`])");
-    for (std::sregex_iterator it(text.begin(), text.end(), equation), end; it != end; ++it) {
-      const std::string e = UpperCase((*it)[1].str());
-      if (e.find("F(") != std::string::npos) continue;  // Y=f(X) stands for any function
-      EXPECT_EQ(EquationFault(e), "") << doc << ": " << e;
-      ++seen;
-    }
+    const std::regex plot(R"(--plot[ =]'([^']+)')");
+    for (std::sregex_iterator it(text.begin(), text.end(), plot), end; it != end; ++it) equations.push_back((*it)[1]);
+    const size_t examples = text.find("An equation begins with the plotted variable");
+    if (examples == std::string::npos) continue;
+    const std::string lines = text.substr(examples, text.find("Functions:", examples) - examples);
+    const std::regex quoted("`([^`]+)`");
+    for (std::sregex_iterator it(lines.begin(), lines.end(), quoted), end; it != end; ++it) equations.push_back((*it)[1]);
   }
-  EXPECT_GT(seen, 10) << "the documents' equations were not found";
+  EXPECT_GT(equations.size(), 15u) << "the documents' equations were not found";
+  for (const std::string& e : equations) EXPECT_EQ(EquationFault(UpperCase(e)), "") << e;
 }
 
 }  // namespace
