@@ -440,15 +440,13 @@ bool ReachedRequest(const BatchRequest& r, const Session& session, std::string& 
     if (got != *v) what = std::string(f.Name) + ": the program holds " + ExactText(got) + " where " + ExactText(*v) + " was asked";
   }
   // The graph colour moves on after every curve; the others stay as chosen.
-  MenuTree tree;
-  MenuBar* names = BuildStartMenuTree(tree, ProgramSettings{});
   for (const ColourSpec& c : Colours) {
     const std::optional<int>& asked = r.Colours[static_cast<int>(c.Field)];
     if (!asked || c.Field == ColourField::GraphColor || session.Bar == nullptr) continue;
     const int got = ColourInForce(s, session.Bar->MenuColors, c.Field);
     if (got != *asked)
-      what = std::string(c.Name) + ": the program shows " + ColourNameIn(names->Root, c.List, got) + " where " +
-             ColourNameIn(names->Root, c.List, *asked) + " was asked";
+      what = std::string(c.Name) + ": the program shows " + ColourNameIn(session.Bar->Root, c.List, got) +
+             " where " + ColourNameIn(session.Bar->Root, c.List, *asked) + " was asked";
   }
   if ((s.Axis.Is3D != 0) != r.ThreeD) what = std::string("--3d: the program plots in ") + (s.Axis.Is3D ? "3-D" : "2-D");
   if (r.Style >= 0 && s.GraphStyle != r.Style)
@@ -514,8 +512,9 @@ bool ReadBatchRequest(const CommandLine& cl, BatchRequest& out, std::string& err
   out = BatchRequest{};
   error.clear();
   out.ThreeD = cl.ThreeD;
-  MenuTree tree;  // the colour names are the lists' own
-  MenuBar* bar = BuildStartMenuTree(tree, ProgramSettings{});
+  // The colour names are the lists' own; the tree is built only when a setting may name one.
+  MenuTree tree;
+  MenuBar* bar = cl.Settings.empty() ? nullptr : BuildStartMenuTree(tree, ProgramSettings{});
   for (const std::string& s : cl.Settings)
     if (!ReadSetting(s, bar->Root, out, error)) return false;
   if (!cl.Style.empty()) {
