@@ -170,6 +170,8 @@ class Reader {
         return true;
       }
     }
+    if (Eq[at] == 'E' && at > 0 && (IsDigit(Eq[at - 1]) || Eq[at - 1] == '.'))
+      return Fail("E at " + Place(at) + " is no exponent here: write the number in full, as 100000 for 1E5");
     // The whole run of letters around the place, as the user wrote it.
     size_t begin = at, end = at;
     while (begin > 0 && IsLetter(Eq[begin - 1])) --begin;

@@ -121,6 +121,7 @@ TEST(EquationCheck, WhatTheProgramWouldReadOtherwiseIsRefusedWithItsPlace) {
       {"Z=T", "plots against X and Y"},
       {"Y=COSINT(X)", "run together and read as others"},
       {"Y=EXPI", "EXPI is not a function"},
+      {"Y=1E5*X", "E at character 4 is no exponent here"},
   };
   for (const Case& c : cases) {
     const std::string fault = EquationFault(c.Equation);
