@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -63,6 +64,20 @@ TEST(Install, TheFilesTheManualNamesAreInstalled) {
     ++named;
   }
   EXPECT_GE(named, 2) << "the window module and the README";
+}
+
+// The package's changelog is dated by a commit, not by the build: the same
+// tree makes the same package.
+TEST(Install, TheChangelogIsDatedByACommit) {
+  if (!kurvex_test::HaveTool("git") || std::getenv("SOURCE_DATE_EPOCH") != nullptr) GTEST_SKIP();
+  const kurvex_test::Outcome log = kurvex_test::RunIn(
+      kurvex_test::ScratchDir(), {"git", "-C", KURVEX_SOURCE_DIR, "log", "-n", "50", "--format=%cD"});
+  if (log.ExitCode != 0) GTEST_SKIP() << "not a Git checkout";
+  const std::string changelog = kurvex_test::ReadText(BuildDir / "changelog");
+  const size_t at = changelog.rfind("  ");
+  ASSERT_NE(at, std::string::npos) << changelog;
+  const std::string date = changelog.substr(at + 2, changelog.find('\n', at) - at - 2);
+  EXPECT_NE(log.Out.find(date), std::string::npos) << date << " is the date of none of the last commits";
 }
 
 TEST(Install, InstallTreeIsCompleteAndTheProgramRunsFromIt) {
