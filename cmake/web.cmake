@@ -8,7 +8,8 @@ target_link_libraries(kurvex_web PUBLIC kurvex_backend_common kurvex_core)
 # The page's address is its command line: a link is checked and typed by the
 # batch run's own code, and a session read by the script reader; the picture
 # writers are the page's refusal (its pictures come from the canvas).
-kurvex_library(page_launch ${src}/launch/batch.cpp ${src}/launch/cmdline.cpp ${src}/launch/recording.cpp
+kurvex_library(page_launch ${src}/launch/batch.cpp ${src}/launch/batch_script.cpp ${src}/launch/equation_check.cpp
+  ${src}/launch/cmdline.cpp ${src}/launch/recording.cpp
   ${src}/launch/page_link.cpp ${src}/launch/page_replay.cpp ${src}/backends/headless/headless_backend.cpp
   ${src}/backends/headless/headless_script.cpp ${src}/pictures/screenshot.cpp ${src}/pictures/page_pictures.cpp)
 target_compile_definitions(kurvex_page_launch PRIVATE KURVEX_VERSION="${PROJECT_VERSION}")

@@ -49,28 +49,45 @@ bool SessionToReplay(const std::string& url, HeadlessScript& script, bool& found
   return true;
 }
 
+// The keys of a link's batch run, planned as the command line plans them;
+// false with the message when the menus offer no way to a setting.
+bool LinkScript(const LinkRequest& link, std::vector<std::string>& adapterArgs, Session& session,
+                HeadlessScript& script, std::string& error) {
+  BatchStart start;
+  const std::string keys = PlanBatch(link.Request, adapterArgs, session.Settings, start);
+  if (keys.empty()) {
+    error = "the menus offer no way to a setting asked for";
+    return false;
+  }
+  return ParseHeadlessScript(keys, script, error);
+}
+
 }  // namespace
 
 int main() {
+  // The page's files (its palette files) are there from here on: a link is planned for them.
   kurvex_links_start();
   LinkRequest link;
   std::string error;
   HeadlessScript script;
+  Session session;
   bool replay = false;
-  if (!ReadLinkQuery(PageQuery(), link, error) ||
-      (link.Plots && !ParseHeadlessScript(BatchScript(link.Request), script, error)) ||
+  if (!ReadLinkQuery(PageQuery(), link, error)) {
+    kurvex_link_refused(error.c_str());
+    return BatchUsageError;
+  }
+  std::vector<std::string> adapterArgs = link.Line.AdapterArgs;
+  if ((link.Plots && !LinkScript(link, adapterArgs, session, script, error)) ||
       (!link.Plots && !SessionToReplay(link.SessionUrl, script, replay, error))) {
     kurvex_link_refused(error.c_str());
     return BatchUsageError;
   }
   Platform platform;
   std::unique_ptr<WebPageBackend> page = CreateWebBackend();
-  Session session;
-  std::vector<std::string> adapterArgs = link.Line.AdapterArgs;
   // A replay starts as its session started; the page's own record starts as this run does.
   if (replay) TakeScriptStart(script.Start, adapterArgs, session.Settings);
   ScriptStart start = FindRunStart(adapterArgs);
-  if (replay && !script.Start.Palettes.empty()) start.Palettes = script.Start.Palettes;
+  if (!session.Settings.GivenPalettes.empty()) start.Palettes = session.Settings.GivenPalettes;
   ScriptPlayer player(std::move(script.Lines));
   WebRun run;
   if (link.Plots || replay) run.Script = &player;

@@ -224,7 +224,10 @@ mergeInto(LibraryManager.library, {
     forget: function(key) {
       try { localStorage.removeItem(key); } catch (err) {}
     },
+    opened: false,
     open: function() {
+      if (KurvexFiles.opened) return;  // the page's links may have opened them first
+      KurvexFiles.opened = true;
       FS.mkdirTree(KurvexFiles.dir);
       try {
         for (var i = 0; i < localStorage.length; i++) {

@@ -13,7 +13,8 @@ enum WebPageCommand : int {
 };
 
 extern "C" {
-// Registers the page's offline cache (the service worker), where the browser has one.
+// Opens the page's files (the current directory kept in its storage), and
+// registers its offline cache (the service worker) where the browser has one.
 void kurvex_links_start(void);
 // Adds the buttons Link, Record and Replay, the replay's Pause and Stop, and
 // the page's drop target for a recorded session.

@@ -77,9 +77,10 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  kurvex_links_start__deps: ['$KurvexLinks'],
+  kurvex_links_start__deps: ['$KurvexLinks', '$KurvexFiles'],
   kurvex_links_start: function() {
     window.kurvexLinks = KurvexLinks.state;
+    KurvexFiles.open();
     // The page's files are kept for offline use; the cache is named after the build.
     if ('serviceWorker' in navigator && location.protocol !== 'file:') {
       navigator.serviceWorker.register('sw.js').catch(function(err) { console.warn('no offline cache: ' + err); });
