@@ -94,7 +94,7 @@ int main() {
   run.RecordHead = RecordHead(start);
   run.RecordMaxBytes = HeadlessScriptMaxBytes;
   run.Link = [&session](std::string& query, std::string& why) {
-    return LinkQueryOfScreen(session.Settings, query, why);
+    return LinkQueryOfScreen(session, query, why);
   };
   page->BeginRun(std::move(run));
   platform.Io = std::move(page);

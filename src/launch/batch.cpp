@@ -399,19 +399,31 @@ int RunBatch(const CommandLine& cl) {
   return 0;
 }
 
-void OptionsForSettings(const ProgramSettings& settings, CommandLine& out) {
+void OptionsOfSession(const Session& session, CommandLine& out) {
+  const ProgramSettings& s = session.Settings;
   const AxisSettings defaults;
   out.Settings.clear();
   for (const FieldSpec& f : BatchFields) {
     // The sample interval is entered only for surfaces, in 3-D mode.
-    if (f.Field == BatchField::SampleInterval && settings.Axis.Is3D == 0) continue;
-    if (f.Number != nullptr && settings.Axis.*f.Number != defaults.*f.Number) {
-      out.Settings.push_back(std::string(f.Name) + "=" + ExactText(settings.Axis.*f.Number));
+    if (f.Field == BatchField::SampleInterval && s.Axis.Is3D == 0) continue;
+    if (f.Number != nullptr && s.Axis.*f.Number != defaults.*f.Number) {
+      out.Settings.push_back(std::string(f.Name) + "=" + ExactText(s.Axis.*f.Number));
     }
-    if (f.Flag != nullptr && (settings.Axis.*f.Flag != 0) != (defaults.*f.Flag != 0)) {
-      out.Settings.push_back(std::string(f.Name) + "=" + (settings.Axis.*f.Flag != 0 ? "1" : "0"));
+    if (f.Flag != nullptr && (s.Axis.*f.Flag != 0) != (defaults.*f.Flag != 0)) {
+      out.Settings.push_back(std::string(f.Name) + "=" + (s.Axis.*f.Flag != 0 ? "1" : "0"));
     }
   }
-  out.Style = settings.GraphStyle != SmartConnect && settings.GraphStyle < 3 ? BatchStyleNames[settings.GraphStyle] : "";
-  out.ThreeD = settings.Axis.Is3D != 0;
+  // The colours against a start with no palette file on this screen, so that
+  // the options mean the same wherever they are used.
+  const BatchStart fresh =
+      session.Bar != nullptr ? FindBatchStart({AdapterName(s.GraphDriver)}, MissingPalettes()) : BatchStart{};
+  for (const ColourSpec& c : BatchColours) {
+    // The graph colour moves on with every curve: the curves take the program's order.
+    if (c.Field == ColourField::GraphColor || session.Bar == nullptr) continue;
+    const int now = ColourInForce(s, session.Bar->MenuColors, c.Field);
+    if (now != ColourInForce(fresh.Settings, fresh.Settings.Palette, c.Field))
+      out.Settings.push_back(std::string(c.Name) + "=" + ColourNameIn(session.Bar->Root, c.List, now));
+  }
+  out.Style = s.GraphStyle != SmartConnect && s.GraphStyle < 3 ? BatchStyleNames[s.GraphStyle] : "";
+  out.ThreeD = s.Axis.Is3D != 0;
 }

@@ -109,12 +109,13 @@ bool ReadLinkQuery(std::string_view query, LinkRequest& out, std::string& error)
   return !out.Plots || ReadBatchRequest(out.Line, out.Request, error);
 }
 
-bool LinkQueryOfScreen(const ProgramSettings& settings, std::string& query, std::string& error) {
+bool LinkQueryOfScreen(const Session& session, std::string& query, std::string& error) {
+  const ProgramSettings& settings = session.Settings;
   query.clear();
   error.clear();
   if (!settings.Curves.empty()) {
     CommandLine options;
-    OptionsForSettings(settings, options);
+    OptionsOfSession(session, options);
     for (const std::string& curve : settings.Curves) Add(query, "plot", curve);
     for (const std::string& set : options.Settings) Add(query, "set", set);
     if (!options.Style.empty()) Add(query, "style", options.Style);

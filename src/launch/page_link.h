@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings.h"
+#include "app/session.h"
 #include "launch/batch.h"
 #include "launch/cmdline.h"
 
@@ -30,7 +30,7 @@ struct LinkRequest {
 // parameter the page does not know.
 bool ReadLinkQuery(std::string_view query, LinkRequest& out, std::string& error);
 // The query of the link that reproduces the curves graphed since the graph
-// window was last cleared, the settings that differ from the defaults, the
-// style and the mode of the screen now ("mode=VGA" alone when no curve is on
-// it). False with the reason when no link can hold them.
-bool LinkQueryOfScreen(const ProgramSettings& settings, std::string& query, std::string& error);
+// window was last cleared, the settings and colours that differ from the
+// defaults, the style and the mode of the session's screen now ("mode=VGA"
+// alone when no curve is on it). False with the reason when no link can hold them.
+bool LinkQueryOfScreen(const Session& session, std::string& query, std::string& error);

@@ -60,7 +60,8 @@ TEST(PageLink, AModeAloneOrASessionDrawsNothing) {
 }
 
 TEST(PageLink, TheLinkOfAScreenReadsBackAsItsCurvesAndSettings) {
-  ProgramSettings s;
+  Session session;  // no menu bar: no colours to compare
+  ProgramSettings& s = session.Settings;
   s.Curves = {"Y=SIN(X)", "Y>=X^2/4-3", "Y=X+1"};
   s.Axis.XMin = -2.5;
   s.Axis.YIntervals = 0.1;
@@ -69,7 +70,7 @@ TEST(PageLink, TheLinkOfAScreenReadsBackAsItsCurvesAndSettings) {
   s.GraphStyle = PlotPoints;
   s.GraphDriver = 3;  // EGA
   std::string query, error;
-  ASSERT_TRUE(LinkQueryOfScreen(s, query, error)) << error;
+  ASSERT_TRUE(LinkQueryOfScreen(session, query, error)) << error;
   EXPECT_EQ(query,
             "plot=Y%3DSIN(X)&plot=Y%3E%3DX%5E2/4-3&plot=Y%3DX%2B1&set=XMin%3D-2.5&set=YIntervals%3D0.1&"
             "set=DotsOn%3D0&style=points&mode=EGA");
@@ -81,7 +82,7 @@ TEST(PageLink, TheLinkOfAScreenReadsBackAsItsCurvesAndSettings) {
   EXPECT_FALSE(link.Request.Values[static_cast<int>(BatchField::SampleInterval)].has_value());
 
   s.Curves.clear();
-  ASSERT_TRUE(LinkQueryOfScreen(s, query, error)) << error;
+  ASSERT_TRUE(LinkQueryOfScreen(session, query, error)) << error;
   EXPECT_EQ(query, "mode=EGA");
 }
 

@@ -196,6 +196,8 @@ def link_button(c):
     from selenium.webdriver.common.keys import Keys
     c.page.open('?mode=EGA')
     c.page.keys(Keys.ENTER, 'o', 'l', 'a', 'x', 'n', Keys.ESCAPE, '-4', Keys.ENTER, Keys.ESCAPE, Keys.ESCAPE)
+    # The graph's background made cyan through Misc., Background.
+    c.page.keys('m', 'b', Keys.DOWN, Keys.DOWN, Keys.ENTER, Keys.ESCAPE, Keys.ESCAPE)
     for n, curve in enumerate(('Y=SIN(X)*3', 'Y=X^2/5-4', 'X=Y^2/3-2')):
         # Enter Equation by its letter on the bar, where the link leaves the bar's band
         # too; the entry offers the last equation, and Esc empties it.
@@ -215,7 +217,7 @@ def link_button(c):
     print('the link of the screen: ?' + query)
     pairs = [tuple(urllib.parse.unquote(p) for p in part.split('=', 1)) for part in query.split('&')]
     wanted = [('plot', 'Y=SIN(X)*3'), ('plot', 'Y=X^2/5-4'), ('plot', 'X=Y^2/3-2'), ('set', 'XMin=-4'),
-              ('style', 'line'), ('mode', 'EGA')]
+              ('set', 'BackgroundColor=Cyan'), ('style', 'line'), ('mode', 'EGA')]
     if pairs != wanted:
         raise AssertionError('the link holds %s, not %s' % (pairs, wanted))
     c.page.driver.switch_to.new_window('tab')
