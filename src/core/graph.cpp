@@ -236,5 +236,3 @@ Frame VisibleFrame() {
   }
   return f;
 }
-
-void MarkDrawn() { Touch(State()); }

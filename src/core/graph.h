@@ -140,8 +140,5 @@ ScreenInfo GetScreenInfo();
 // The visible page (page 0) as the frame a backend is handed, valid until the
 // next drawing or InitGraph. Its serial grows with every drawing on any page.
 Frame VisibleFrame();
-// Counts as drawing (the frame's serial grows) without changing a pixel: for
-// what a caller would draw and erase again on a screen nobody watches.
-void MarkDrawn();
 // The standard 16 colours as 0x00RRGGBB.
 uint32_t PaletteRGB(int color);
