@@ -146,8 +146,8 @@ void SetItemText(MenuItem* first, int code, std::string_view text, int keyCode, 
     if (item->Code == code) {
       item->Text = std::string(text.substr(0, MaxItemText));
       item->KeyCode = static_cast<int16_t>(keyCode);
-      item->CloseMenu = closeMenu ? 1 : 0;
-      item->Reopen = reopen ? 1 : 0;
+      item->CloseMenu = closeMenu;
+      item->Reopen = reopen;
     }
   }
 }

@@ -76,10 +76,11 @@ bool ConfirmExit(MenuBar& bar) {
 void RunMainLoop(Session& session) {
   ProgramSettings& s = session.Settings;
   MenuBar& bar = *session.Bar;
+  MenuNext next = MenuNext::Redrawn;
   for (;;) {
-    const int code = RunMenu(bar);
+    const int code = RunMenu(bar, next);
     s.LastCommand = static_cast<int16_t>(std::clamp(code, -32768, 32767));
-    DispatchCommand(s, bar, s.LastCommand);
+    next = DispatchCommand(s, bar, s.LastCommand);
     if (code == CodeOf(Command::AxisInfo) && (s.AxisChanged || s.DimensionsToggled || s.DotsToggled)) {
       ClearGraphWindow(s.BackgroundColor);
       RedrawAxes(s);

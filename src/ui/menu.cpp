@@ -23,8 +23,8 @@ MenuItem* NewMenuItem(MenuTree& tree, std::string_view text, int code, int keyCo
   item.Text = std::string(text.substr(0, MaxItemText));
   item.Code = ToInt16(code);
   item.KeyCode = ToInt16(keyCode);
-  item.CloseMenu = closeMenu ? 1 : 0;
-  item.Reopen = reopen ? 1 : 0;
+  item.CloseMenu = closeMenu;
+  item.Reopen = reopen;
   item.SubMenu = subMenu;
   item.Next = next;
   return &item;
@@ -43,9 +43,7 @@ MenuBar* NewMenuBar(MenuTree& tree, const MenuPalette& palette, int textOffset, 
   bar.MenuColors = palette;
   bar.TextOffset = ToInt16(textOffset);
   bar.CurrentCode = ToInt16(currentCode);
-  bar.ReopenPending = 0;
-  bar.Closed = 1;
-  bar.KeepOpen = 0;
+  bar.State = MenuState::Closed;
   bar.Root = root;
   return &bar;
 }

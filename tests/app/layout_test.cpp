@@ -101,12 +101,12 @@ TEST(AxisLabels, AxisItemsReopenAndTheAngleItemCloses) {
   UpdateAxisLabels(*b.Bar, AxisSettings{});
   for (int code : {21, 22, 23, 25, 26, 27, 29, 30, 31, 32, 33, 34}) {
     const MenuItem* item = Find(b.Bar->Root, code);
-    EXPECT_EQ(item->CloseMenu, 0) << code;
-    EXPECT_EQ(item->Reopen, 1) << code;
+    EXPECT_FALSE(item->CloseMenu) << code;
+    EXPECT_TRUE(item->Reopen) << code;
   }
   const MenuItem* angle = Find(b.Bar->Root, 48);
-  EXPECT_EQ(angle->CloseMenu, 1);
-  EXPECT_EQ(angle->Reopen, 0);
+  EXPECT_TRUE(angle->CloseMenu);
+  EXPECT_FALSE(angle->Reopen);
 }
 
 TEST(SetItemText, ChangesEveryItemWithTheCodeAtAnyDepth) {
@@ -118,8 +118,8 @@ TEST(SetItemText, ChangesEveryItemWithTheCodeAtAnyDepth) {
   for (const MenuItem* i : {top, deep}) {
     EXPECT_EQ(i->Text, "a text well beyond thirty char");
     EXPECT_EQ(i->KeyCode, 1003);
-    EXPECT_EQ(i->CloseMenu, 1);
-    EXPECT_EQ(i->Reopen, 1);
+    EXPECT_TRUE(i->CloseMenu);
+    EXPECT_TRUE(i->Reopen);
   }
   EXPECT_EQ(other->Text, "other");
   SetLastCode(top, 7, 202);

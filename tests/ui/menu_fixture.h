@@ -60,7 +60,7 @@ struct TestMenus {
                                NewMenuItem(t, "D~o~ts", 32, 0, false, true, nullptr, nullptr)));
     MenuItem* quit = NewMenuItem(t, "~Q~uit", 99, 0, true, true, nullptr, nullptr);
     MenuItem* axis = NewMenuItem(t, "~A~xis Info", 19, 0, true, false, Axis, quit);
-    axis->ReportsLeaving = 1;
+    axis->ReportsLeaving = true;
     MenuItem* misc = NewMenuItem(t, "~M~isc.", 35, 0, false, false, Misc, axis);
     MenuItem* graph = NewMenuItem(t, "~G~raph", 18, 1007, true, false, nullptr, misc);
     const std::string desk = std::string("~") + GlyphTripleBar + "~";
