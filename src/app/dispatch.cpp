@@ -156,8 +156,8 @@ void RedrawAxes(const ProgramSettings& settings) {
            settings.AxisColor);
 }
 
-MenuNext ShowHelp(MenuBar& bar, int code) {
-  ShowHelpPage(bar, code);
+MenuNext ShowHelp(const UiLook& look, int code) {
+  ShowHelpPage(look, code);
   return MenuNext::Intact;  // the page restores the pull-downs beneath it
 }
 

@@ -13,7 +13,7 @@
 // Exit (the main loop's own) and codes no item carries do nothing.
 MenuNext DispatchCommand(ProgramSettings& settings, MenuBar& bar, int16_t code);
 // The help topics: the page of a topic; the pull-downs beneath stay intact.
-MenuNext ShowHelp(MenuBar& bar, int code);
+MenuNext ShowHelp(const UiLook& look, int code);
 // The choices of the nine colour lists (GraphColourBase .. AxisColourBase + 15).
 void ColourCommand(ProgramSettings& settings, MenuBar& bar, int code);
 // Vga, Ega, Cga: restarts the screen as VGA, EGA or CGA as far as the hardware allows.

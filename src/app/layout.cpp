@@ -87,12 +87,12 @@ std::string EquationText(std::string_view equation) {
   return "Equation: " + (equation.empty() ? std::string("None.") : std::string(equation));
 }
 
-void DrawIntervalsPanel(const MenuBar& bar, std::string_view text) {
+void DrawIntervalsPanel(const UiLook& look, std::string_view text) {
   const int16_t driver = ScreenDriver();
   SetWriteMode(CopyPut);
-  SetColor(bar.MenuColors.StatusText);
+  SetColor(look.Colors.StatusText);
   const int h = LargeHeight(driver);
-  SetFillStyle(SolidFill, bar.MenuColors.StatusBackground);
+  SetFillStyle(SolidFill, look.Colors.StatusBackground);
   SetTextStyleFor(driver, VertDir, SmallText);
   SetTextJustify(LeftText, CenterText);
   MouseHideCursor();
@@ -101,7 +101,7 @@ void DrawIntervalsPanel(const MenuBar& bar, std::string_view text) {
   Bar(0, top, v, GetMaxY() - h - 2);
   // The text runs upwards from about half the screen's height. A text longer
   // than the panel (huge intervals) is cut at the panel's ends rather than
-  // written over the menu bar, which nothing would redraw.
+  // written over the menu look, which nothing would redraw.
   SetViewPort(0, top, v, GetMaxY() - h - 2, true);
   MoveTo(-2, GetMaxY() - ((GetMaxY() - 2 * h - 5) / 2 + h + 3) - top);
   OutText(text);
@@ -111,11 +111,11 @@ void DrawIntervalsPanel(const MenuBar& bar, std::string_view text) {
   SetTextJustify(LeftText, TopText);
 }
 
-void DrawEquationPanel(const MenuBar& bar, std::string_view text) {
+void DrawEquationPanel(const UiLook& look, std::string_view text) {
   const int16_t driver = ScreenDriver();
   SetWriteMode(CopyPut);
-  SetColor(bar.MenuColors.StatusText);
-  SetFillStyle(SolidFill, bar.MenuColors.StatusBackground);
+  SetColor(look.Colors.StatusText);
+  SetFillStyle(SolidFill, look.Colors.StatusBackground);
   const int h = LargeHeight(driver);
   const int adjust = driver == VGA ? 0 : 1;
   SetTextStyleFor(driver, HorizDir, SmallText);
@@ -128,13 +128,13 @@ void DrawEquationPanel(const MenuBar& bar, std::string_view text) {
   SetTextStyleFor(driver, HorizDir, LargeText);
 }
 
-void ShowIntervalsPanel(const MenuBar& bar, const AxisSettings& axis) {
-  DrawIntervalsPanel(bar, IntervalsText(axis));
+void ShowIntervalsPanel(const UiLook& look, const AxisSettings& axis) {
+  DrawIntervalsPanel(look, IntervalsText(axis));
 }
 
-void ShowInfoPanels(const MenuBar& bar, const AxisSettings& axis, std::string_view equation) {
-  ShowIntervalsPanel(bar, axis);
-  DrawEquationPanel(bar, EquationText(equation));
+void ShowInfoPanels(const UiLook& look, const AxisSettings& axis, std::string_view equation) {
+  ShowIntervalsPanel(look, axis);
+  DrawEquationPanel(look, EquationText(equation));
 }
 
 void SetItemText(MenuItem* first, int code, std::string_view text, int keyCode, bool closeMenu,

@@ -48,8 +48,8 @@ bool StartUp(Session& session, const std::vector<std::string>& adapterArgs) {
   return true;
 }
 
-bool ConfirmExit(MenuBar& bar) {
-  ShowStatus(bar, "Are You Sure@?@ (~Y~/~N~)", true);
+bool ConfirmExit(const UiLook& look) {
+  ShowStatus(look, "Are You Sure@?@ (~Y~/~N~)", true);
   for (;;) {
     int buttons = 0;
     const int answer = WaitKey(buttons);
@@ -57,7 +57,7 @@ bool ConfirmExit(MenuBar& bar) {
     const int statusTop = GetMaxY() - TextHeight(" ") - 1;
     const bool leftDown = buttons == 1;
     const int y = MouseY();
-    if (leftDown && y < statusTop) continue;  // a click above the status bar is no answer
+    if (leftDown && y < statusTop) continue;  // a click above the status look is no answer
     bool yes = answer == 'y' || answer == 'Y';
     if (leftDown && y > statusTop) {
       const int c = GetMaxX() / 2;
@@ -68,7 +68,7 @@ bool ConfirmExit(MenuBar& bar) {
     if (yes) return true;
     // A click that answered No must not also act on the menu that resumes.
     while (buttons != 0 && !QuitRequested()) buttons = MouseButtonState();
-    ShowStatus(bar, "", true);
+    ShowStatus(look, "", true);
     return false;
   }
 }

@@ -77,6 +77,17 @@ struct MenuBar {
   OutsideClickRecord OutsideClick;  // the toolkit's one outside-click record
 };
 
+// What the status bar, the line editor, pages, messages and panels read of
+// the bar: its colours and the driver's text offset. A bar passed where only
+// this is read converts, so those never reach the menus.
+struct UiLook {
+  MenuPalette Colors;
+  int16_t TextOffset = 0;
+
+  UiLook() = default;
+  UiLook(const MenuBar& bar) : Colors(bar.MenuColors), TextOffset(bar.TextOffset) {}  // NOLINT(google-explicit-constructor)
+};
+
 // Owns every record of one menu tree; records never move once made.
 struct MenuTree {
   std::deque<MenuItem> Items;

@@ -38,8 +38,8 @@ int BandTop() { return GetMaxY() - TextHeight(" ") - 1; }
 
 }  // namespace
 
-void ShowStatus(MenuBar& bar, std::string_view text, bool centred) {
-  const MenuPalette& colors = bar.MenuColors;
+void ShowStatus(const UiLook& look, std::string_view text, bool centred) {
+  const MenuPalette& colors = look.Colors;
   const bool twoPages = GetMaxY() == TwoPageMaxY;
   MouseHideCursor();
   if (twoPages) SetActivePage(1);
@@ -57,7 +57,7 @@ void ShowStatus(MenuBar& bar, std::string_view text, bool centred) {
   SetColor(colors.MenuText);
 
   if (text.empty()) text = NoMessagesText;
-  const int lineY = GetMaxY() - TextHeight(" ") + bar.TextOffset - 1;
+  const int lineY = GetMaxY() - TextHeight(" ") + look.TextOffset - 1;
   if (centred) {
     MoveTo(GetMaxX() / 2 - TextWidth(StripMarks(text)) / 2, lineY);
   } else {
@@ -107,8 +107,8 @@ int WaitKey(int& buttons) {
   return c;
 }
 
-void ShowMessage(MenuBar& bar, std::string_view text) {
-  ShowStatus(bar, text, true);
+void ShowMessage(const UiLook& look, std::string_view text) {
+  ShowStatus(look, text, true);
   WaitKey();
-  ShowStatus(bar, "", true);
+  ShowStatus(look, "", true);
 }
