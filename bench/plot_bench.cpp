@@ -33,7 +33,7 @@ struct BenchScreen {
     Machine.Io = std::make_unique<HeadlessBackend>(script);
     int16_t driver = VGA;
     StartGraphics(driver);
-    SetTextStyleFor(VGA, HorizDir, LargeText);
+    SetTextStyleFor(VGA, HorizDir, TextKind::Large);
   }
 };
 

@@ -228,7 +228,7 @@ void SwitchHardware(ProgramSettings& s, MenuBar& bar, int code) {
   }
   const uint8_t maxColor = ColourByte(GetMaxColor());
   if (s.GraphColor > maxColor) s.GraphColor = maxColor;
-  SetTextStyleFor(s.GraphDriver, HorizDir, LargeText);
+  SetTextStyleFor(s.GraphDriver, HorizDir, TextKind::Large);
   // An unreadable file keeps the colours in force; those of a screen with
   // another number of colours would be meaningless, so its defaults stand in.
   const bool twoColour = GetMaxColor() < 2;

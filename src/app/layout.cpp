@@ -16,7 +16,7 @@ constexpr size_t MaxItemText = 30;
 int16_t ToInt16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
 
 int LargeHeight(int16_t driver) {
-  SetTextStyleFor(driver, HorizDir, LargeText);
+  SetTextStyleFor(driver, HorizDir, TextKind::Large);
   return TextHeight(" ");
 }
 
@@ -41,9 +41,9 @@ void UpdateColourLists(MenuBar& bar, uint8_t graphColor, uint8_t backgroundColor
 
 int16_t GraphLeft() {
   const int16_t driver = ScreenDriver();
-  SetTextStyleFor(driver, VertDir, SmallText);
+  SetTextStyleFor(driver, VertDir, TextKind::Small);
   const int left = TextHeight(" ") + 1;
-  SetTextStyleFor(driver, HorizDir, LargeText);
+  SetTextStyleFor(driver, HorizDir, TextKind::Large);
   return ToInt16(left);
 }
 
@@ -52,9 +52,9 @@ int16_t GraphTop() { return ToInt16(LargeHeight(ScreenDriver()) + 3); }
 int16_t GraphBottom() {
   const int16_t driver = ScreenDriver();
   const int a = LargeHeight(driver);
-  SetTextStyleFor(driver, HorizDir, SmallText);
+  SetTextStyleFor(driver, HorizDir, TextKind::Small);
   const int b = TextHeight(" ");
-  SetTextStyleFor(driver, HorizDir, LargeText);
+  SetTextStyleFor(driver, HorizDir, TextKind::Large);
   return ToInt16(GetMaxY() - (a + b + 3));
 }
 
@@ -93,7 +93,7 @@ void DrawIntervalsPanel(const UiLook& look, std::string_view text) {
   SetColor(look.Colors.StatusText);
   const int h = LargeHeight(driver);
   SetFillStyle(SolidFill, look.Colors.StatusBackground);
-  SetTextStyleFor(driver, VertDir, SmallText);
+  SetTextStyleFor(driver, VertDir, TextKind::Small);
   SetTextJustify(LeftText, CenterText);
   MouseHideCursor();
   const int v = TextHeight(" ");
@@ -107,7 +107,7 @@ void DrawIntervalsPanel(const UiLook& look, std::string_view text) {
   OutText(text);
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
   MouseShowCursor();
-  SetTextStyleFor(driver, HorizDir, LargeText);
+  SetTextStyleFor(driver, HorizDir, TextKind::Large);
   SetTextJustify(LeftText, TopText);
 }
 
@@ -118,14 +118,14 @@ void DrawEquationPanel(const UiLook& look, std::string_view text) {
   SetFillStyle(SolidFill, look.Colors.StatusBackground);
   const int h = LargeHeight(driver);
   const int adjust = driver == VGA ? 0 : 1;
-  SetTextStyleFor(driver, HorizDir, SmallText);
+  SetTextStyleFor(driver, HorizDir, TextKind::Small);
   const int s = TextHeight(" ");
   MouseHideCursor();
   Bar(0, GetMaxY() - (h + 2), GetMaxX(), GetMaxY() - (h + s + 2));
   MoveTo(GetMaxX() / 2 - (TextWidth(text) >> 1), GetMaxY() - h - 5 - s + adjust);
   OutText(text);
   MouseShowCursor();
-  SetTextStyleFor(driver, HorizDir, LargeText);
+  SetTextStyleFor(driver, HorizDir, TextKind::Large);
 }
 
 void ShowIntervalsPanel(const UiLook& look, const AxisSettings& axis) {

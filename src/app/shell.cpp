@@ -29,7 +29,7 @@ bool StartUp(Session& session, const std::vector<std::string>& adapterArgs) {
   // The bar does not exist yet: a file that cannot be read is reported once the screen is built.
   SetPaletteDefaults(s.Palette, s.AxisColor, s.BackgroundColor, GetMaxColor() < 2);
   const PaletteResult loaded = LoadRunPalette(s);
-  SetTextStyleFor(driver, HorizDir, LargeText);
+  SetTextStyleFor(driver, HorizDir, TextKind::Large);
   session.Bar = BuildMenuTree(session.Tree, s.Palette, driver);
   MenuBar& bar = *session.Bar;
   UpdateAxisLabels(bar, s.Axis);

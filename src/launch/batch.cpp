@@ -178,7 +178,7 @@ bool EquationsFit(const CommandLine& cl, const BatchRequest& r, std::string& err
   Platform scratch;
   scratch.Io = std::make_unique<HeadlessBackend>(HeadlessScript{});
   ScopedPlatform bound(scratch);
-  SetTextStyleFor(ChooseDriver(cl.AdapterArgs), HorizDir, LargeText);
+  SetTextStyleFor(ChooseDriver(cl.AdapterArgs), HorizDir, TextKind::Large);
   const int lastColumn = MaxScreenWidth - 1;  // every mode is 640 pixels wide
   for (const std::string& e : r.Equations) {
     if (MarkedWidth(UpperCase(e) + " " + std::string(EquationPrompt)) > lastColumn) {

@@ -76,9 +76,9 @@ TEST(ColourCommand, EachColourReachesItsPartOfTheScreen) {
   EXPECT_EQ(CountColour(left, top, GetMaxX(), bottom, 15), 0) << "no white axis is left";
   EXPECT_EQ(GetBkColor(), 2);
   EXPECT_EQ(shell.Bar().MenuColors.StatusText, 9);
-  SetTextStyleFor(VGA, VertDir, SmallText);
+  SetTextStyleFor(VGA, VertDir, TextKind::Small);
   const int v = TextHeight(" ");
-  SetTextStyleFor(VGA, HorizDir, LargeText);
+  SetTextStyleFor(VGA, HorizDir, TextKind::Large);
   EXPECT_GT(CountColour(0, top, v, bottom, 9), 0) << "the panel text is light blue";
   EXPECT_EQ(CountColour(0, top, v, bottom, 11), 0);
 }
@@ -150,9 +150,9 @@ TEST(DefaultSettings, ResetTheAxesAndEquationButKeepTheBackground) {
   EXPECT_EQ(s.Axis.XMin, -10);
   EXPECT_EQ(s.GraphColor, 15);
   // The equation panel reads "Equation: None." again.
-  SetTextStyleFor(VGA, HorizDir, SmallText);
+  SetTextStyleFor(VGA, HorizDir, TextKind::Small);
   const int small = TextHeight(" ");
-  SetTextStyleFor(VGA, HorizDir, LargeText);
+  SetTextStyleFor(VGA, HorizDir, TextKind::Large);
   const int h = TextHeight(" ");
   const int top = GetMaxY() - h - small - 2, bottom = GetMaxY() - h - 2;
   const std::vector<int> shown = RegionPixels(0, top, GetMaxX(), bottom);
@@ -310,9 +310,9 @@ TEST(Dispatch, DimensionsSwitchTheIntervalsPanelToTheFormOfTheNewMode) {
   for (const Case& c : cases) {
     ScriptedShell shell("key Enter\nwait 100\n" + c.Keys);
     shell.Run();
-    SetTextStyleFor(VGA, VertDir, SmallText);
+    SetTextStyleFor(VGA, VertDir, TextKind::Small);
     const int v = TextHeight(" ");
-    SetTextStyleFor(VGA, HorizDir, LargeText);
+    SetTextStyleFor(VGA, HorizDir, TextKind::Large);
     const int top = GraphTop(), bottom = GraphBottom();
     const std::vector<int> shown = RegionPixels(0, top, v, bottom);
     DrawIntervalsPanel(shell.Bar(), c.Panel);

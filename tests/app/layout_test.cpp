@@ -159,13 +159,13 @@ TEST(GraphWindow, LiesBetweenThePanelsAndTheBarsInEveryMode) {
     int16_t d = c.Driver;
     ASSERT_TRUE(StartGraphics(d));
     ASSERT_EQ(GetMaxY(), c.MaxY);
-    SetTextStyleFor(d, HorizDir, LargeText);
+    SetTextStyleFor(d, HorizDir, TextKind::Large);
     const int h = TextHeight(" ");
-    SetTextStyleFor(d, HorizDir, SmallText);
+    SetTextStyleFor(d, HorizDir, TextKind::Small);
     const int s = TextHeight(" ");
-    SetTextStyleFor(d, VertDir, SmallText);
+    SetTextStyleFor(d, VertDir, TextKind::Small);
     const int v = TextHeight(" ");
-    SetTextStyleFor(d, HorizDir, LargeText);
+    SetTextStyleFor(d, HorizDir, TextKind::Large);
     EXPECT_EQ(GraphLeft(), v + 1) << d;
     EXPECT_EQ(GraphTop(), h + 3) << d;
     EXPECT_EQ(GraphBottom(), GetMaxY() - h - s - 3) << d;

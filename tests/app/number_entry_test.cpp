@@ -55,7 +55,7 @@ struct EntryScreen : ScriptedShell {
   explicit EntryScreen(std::string_view keys) : ScriptedShell(keys) {
     int16_t d = VGA;
     EXPECT_TRUE(StartGraphics(d));
-    SetTextStyleFor(d, HorizDir, LargeText);
+    SetTextStyleFor(d, HorizDir, TextKind::Large);
     Bar = BuildMenuTree(Tree, MenuPalette{}, d);
     DrawMenuBar(*Bar);
     ShowStatus(*Bar, "", true);

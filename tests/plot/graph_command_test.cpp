@@ -26,7 +26,7 @@ class ShellScreen : public PlotScreen {
   ShellScreen() {
     int16_t driver = VGA;
     StartGraphics(driver);
-    SetTextStyleFor(VGA, HorizDir, LargeText);
+    SetTextStyleFor(VGA, HorizDir, TextKind::Large);
     SetPaletteDefaults(Settings.Palette, Settings.AxisColor, Settings.BackgroundColor, false);
     bar_ = BuildMenuTree(tree_, Settings.Palette, VGA);
   }
