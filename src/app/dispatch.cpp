@@ -209,7 +209,7 @@ void SwitchHardware(ProgramSettings& s, MenuBar& bar, int code) {
   // A pull-down left open would be put back, blocks of the old screen, on the new one.
   ForgetOpenMenus(bar);
   const int16_t previous = s.GraphDriver;
-  const bool wasTwoColour = GetMaxColor() < 2;
+  const bool wasTwoColour = TwoColourScreen();
   const Command command = static_cast<Command>(code);
   if (command == Command::Cga) {
     s.GraphDriver = CGA;
@@ -231,7 +231,7 @@ void SwitchHardware(ProgramSettings& s, MenuBar& bar, int code) {
   SetTextStyleFor(s.GraphDriver, HorizDir, TextKind::Large);
   // An unreadable file keeps the colours in force; those of a screen with
   // another number of colours would be meaningless, so its defaults stand in.
-  const bool twoColour = GetMaxColor() < 2;
+  const bool twoColour = TwoColourScreen();
   if (twoColour != wasTwoColour) {
     SetPaletteDefaults(s.Palette, s.AxisColor, s.BackgroundColor, twoColour);
   } else {
@@ -241,11 +241,7 @@ void SwitchHardware(ProgramSettings& s, MenuBar& bar, int code) {
   bar.MenuColors = s.Palette;
   bar.TextOffset = MenuTextOffset(s.GraphDriver);
   UpdateAxisLabels(bar, s.Axis);
-  if (maxColor > 1) {
-    while (s.GraphColor == s.BackgroundColor || s.GraphColor == 0) {
-      s.GraphColor = ColourByte((s.GraphColor + 1) % maxColor);
-    }
-  }
+  s.GraphColor = DrawableGraphColor(s.GraphColor, s.BackgroundColor, maxColor);
   UpdateColourChoices(bar, s.GraphColor, s.BackgroundColor, s.AxisColor);
   DrawMenuBar(bar);
   ClearStatus(bar);

@@ -83,7 +83,3 @@ PaletteResult SavePalette(const std::string& dir, const MenuPalette& colors, uin
                           uint8_t backgroundColor);
 // The named file can be opened for reading (without waiting on a FIFO).
 bool FileExists(const std::string& name);
-// Stores the six colours, given in this order, as palette bytes 1, 0, 2, 3, 4, 5.
-void SetPaletteBytes(MenuPalette& palette, uint8_t menuText, uint8_t menuBackground,
-                     uint8_t highlight, uint8_t highlight2, uint8_t statusText,
-                     uint8_t statusBackground);

@@ -27,7 +27,7 @@ bool StartUp(Session& session, const std::vector<std::string>& adapterArgs) {
   ApplyDefaults(s, SetDefaults());
   s.GraphColor = s.DefaultGraphColor;
   // The bar does not exist yet: a file that cannot be read is reported once the screen is built.
-  SetPaletteDefaults(s.Palette, s.AxisColor, s.BackgroundColor, GetMaxColor() < 2);
+  SetPaletteDefaults(s.Palette, s.AxisColor, s.BackgroundColor, TwoColourScreen());
   const PaletteResult loaded = LoadRunPalette(s);
   SetTextStyleFor(driver, HorizDir, TextKind::Large);
   session.Bar = BuildMenuTree(session.Tree, s.Palette, driver);

@@ -77,6 +77,6 @@ bool StartGraphics(int16_t& driver) {
 }
 
 int16_t ScreenDriver() {
-  if (GetMaxColor() < 2) return CGA;
+  if (TwoColourScreen()) return CGA;
   return GetMaxY() >= 479 ? VGA : EGA;
 }

@@ -62,6 +62,8 @@ std::string GetDriverName();
 int GetMaxX();
 int GetMaxY();
 int GetMaxColor();
+// The screen holds two colours (CGA): every colour but 0 shows as the one ink.
+bool TwoColourScreen();
 
 // --- Viewport, colours, styles ---
 void SetViewPort(int x1, int y1, int x2, int y2, bool clip);
@@ -109,6 +111,8 @@ void PutImage(int x, int y, const void* bitmap, int op);
 // Drawing goes to the active page; page 0 stays visible. Two pages in the EGA mode.
 void SetActivePage(int page);
 int GetActivePage();
+// The pages of the running screen: 2 in the EGA mode, else 1.
+int PageCount();
 
 // --- Text ---
 void SetTextStyle(int font, int direction, int charSize);

@@ -27,11 +27,15 @@ uint8_t AdvanceGraphColor(uint8_t graphColor, uint8_t backgroundColor, int maxCo
   int c = (graphColor + 1) % (maxColor + 1);
   if (c == 0) c = 1;
   if (c > maxColor) c = maxColor;
+  return DrawableGraphColor(c, backgroundColor, maxColor);
+}
+
+uint8_t DrawableGraphColor(int color, uint8_t backgroundColor, int maxColor) {
   // Steps mod maxColor, so the loop never yields maxColor: from maxColor - 1 it wraps to 0 and on to 1.
   if (maxColor > 1) {
-    while (c == backgroundColor || c == 0) c = (c + 1) % maxColor;
+    while (color == backgroundColor || color == 0) color = (color + 1) % maxColor;
   }
-  return static_cast<uint8_t>(c);
+  return static_cast<uint8_t>(color);
 }
 
 void PlotEquation(const AxisSettings& axis, int left, int top, int right, int bottom, int color,

@@ -17,6 +17,10 @@ int BlanksWidth(int count) { return TextWidth(std::string(static_cast<size_t>(co
 
 }  // namespace
 
+MenuPalette DefaultMenuPalette(bool twoColour) {
+  return twoColour ? MenuPalette{15, 0, 0, 0, 0, 15} : MenuPalette{};
+}
+
 MenuItem* NewMenuItem(MenuTree& tree, std::string_view text, int code, int keyCode, bool closeMenu,
                       bool reopen, Menu* subMenu, MenuItem* next) {
   MenuItem& item = tree.Items.emplace_back();

@@ -17,6 +17,10 @@ struct MenuPalette {
   uint8_t StatusBackground = 4;
 };
 
+// The menu colours where no palette file gives them: the struct's own on a
+// sixteen-colour screen, black on white on a two-colour one.
+MenuPalette DefaultMenuPalette(bool twoColour);
+
 struct Menu;
 
 struct MenuItem {

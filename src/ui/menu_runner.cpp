@@ -328,7 +328,7 @@ int RunMenu(MenuBar& bar, MenuNext next) {
 
   MenuRun run(bar, nullptr, bar.Root, FindByCode(bar.Root, static_cast<uint8_t>(bar.CurrentCode & 0xFF)),
               shared);
-  if (GetMaxColor() == 1 && NoBarHighlight(bar)) {
+  if (TwoColourScreen() && NoBarHighlight(bar)) {
     Band(run, *run.Cur, true, !bar.OutsideClick.Pending);
     if (run.Key.Key != NoKeyByte) run.Next = PassKey::ReadAhead;
   }

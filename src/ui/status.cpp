@@ -14,8 +14,6 @@ const char* const NoMessagesText =
 
 namespace {
 
-// The EGA mode has a second page to compose on.
-constexpr int TwoPageMaxY = 349;
 // Positions far beyond the screen are all equally off it.
 constexpr int PositionLimit = 100000;
 
@@ -40,7 +38,7 @@ int BandTop() { return GetMaxY() - TextHeight(" ") - 1; }
 
 void ShowStatus(const UiLook& look, std::string_view text, bool centred) {
   const MenuPalette& colors = look.Colors;
-  const bool twoPages = GetMaxY() == TwoPageMaxY;
+  const bool twoPages = PageCount() == 2;  // the EGA mode: a second page to compose on
   MouseHideCursor();
   if (twoPages) SetActivePage(1);
 

@@ -279,12 +279,6 @@ TEST(PaletteFile, ADirectoryInThePlaceOfTheFileIsLeftAloneAndTheSaveFails) {
   EXPECT_EQ(FilesIn(dir.Path()), 1);
 }
 
-TEST(PaletteFile, SetPaletteBytesStoresMenuTextFirstAsByteOne) {
-  MenuPalette p{};
-  SetPaletteBytes(p, 1, 2, 3, 4, 5, 6);
-  EXPECT_EQ(Colours(p, 0, 0), (std::vector<uint8_t>{2, 1, 3, 4, 5, 6, 0, 0}));
-}
-
 TEST(PaletteFile, FileExistsAnswersForFilesThatCanBeOpened) {
   ScratchDirectory dir;
   WriteBytes(dir.Path() + "/THERE.PAL", {1});

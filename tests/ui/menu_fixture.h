@@ -20,9 +20,7 @@
 namespace menutest {
 
 // The default menu colours of each mode: black on white on the two-colour screen.
-inline MenuPalette PaletteFor(int driver) {
-  return driver == CGA ? MenuPalette{15, 0, 0, 0, 0, 15} : MenuPalette{};
-}
+inline MenuPalette PaletteFor(int driver) { return DefaultMenuPalette(driver == CGA); }
 
 // Bar, left to right:
 //   "~≡~" 1 -> Desk: "~H~elp >" 2 (0/0) -> Help: "~D~eskTop" 3, "~G~raph" 5 (both 0/1);
