@@ -15,21 +15,15 @@
 #include "app/settings.h"
 #include "app/startup.h"
 #include "app_test_support.h"
+#include "support/file_bytes.h"
 #include "ui/status.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using kurvex_test::ReadBytes;
+using kurvex_test::WriteBytes;
 
 // The six palette bytes, the axis colour and the background, in file order.
 std::vector<uint8_t> Colours(const MenuPalette& p, uint8_t axis, uint8_t background) {
