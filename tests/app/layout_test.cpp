@@ -3,7 +3,7 @@
 #include "app/layout.h"
 #include "app/menu_tree.h"
 #include "app/startup.h"
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 
 namespace {
 

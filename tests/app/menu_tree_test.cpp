@@ -4,7 +4,7 @@
 #include <set>
 
 #include "app/menu_tree.h"
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/menu_tree.h"
 #include "app/number_entry.h"
 #include "app/startup.h"
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 #include "ui/status.h"
 
 namespace {

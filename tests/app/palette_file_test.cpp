@@ -14,7 +14,7 @@
 #include "launch/recording.h"
 #include "app/settings.h"
 #include "app/startup.h"
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 #include "support/file_bytes.h"
 #include "ui/status.h"
 

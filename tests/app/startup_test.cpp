@@ -6,7 +6,7 @@
 #include "app/kurvex.h"
 #include "app/layout.h"
 #include "app/startup.h"
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 #include "support/program_harness.h"
 #include "ui/marked_text.h"
 #include "ui/status.h"

@@ -6,7 +6,7 @@
 
 #include "plot/mapping.h"
 #include "plot/plot.h"
-#include "plot_screen.h"
+#include "support/plot_screen.h"
 
 namespace {
 

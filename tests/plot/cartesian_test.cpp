@@ -6,7 +6,7 @@
 
 #include "core/input.h"
 #include "plot/plot.h"
-#include "plot_screen.h"
+#include "support/plot_screen.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "app/settings.h"
 #include "app/startup.h"
 #include "plot/plot.h"
-#include "plot_screen.h"
+#include "support/plot_screen.h"
 #include "ui/status.h"
 
 namespace {

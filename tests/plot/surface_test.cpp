@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "plot/plot.h"
-#include "plot_screen.h"
+#include "support/plot_screen.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <iterator>
 
-#include "app/app_test_support.h"
+#include "support/app_test_support.h"
 #include "app/palette_seam.h"
 #include "app/settings.h"
 #include "app/startup.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/keys.h"
-#include "ui/menu_fixture.h"
+#include "support/menu_fixture.h"
 
 using menutest::LabelX;
 using menutest::LabelY;
