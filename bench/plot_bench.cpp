@@ -64,7 +64,7 @@ void YOfXShortEquation(benchmark::State& state) { RunPlot(state, "Y=SIN(X)*3", A
 
 AxisSettings ThreeD() {
   AxisSettings axis;
-  axis.Is3D = 1;
+  axis.Is3D = true;
   return axis;
 }
 

@@ -60,7 +60,7 @@ MenuNext EnterAxisValue(ProgramSettings& s, MenuBar& bar, const NumericEntry& en
   }
   double& field = axis.*entry.Field;
   field = EnterNumber(bar, entry.Prompt, field, s.EntryChanged, false);
-  const bool changed = s.EntryChanged != 0;
+  const bool changed = s.EntryChanged;
   // The intervals panel shows the Z intervals only in 3-D mode.
   if (changed && (entry.Kind == EntryKind::Intervals ||
                   (entry.Kind == EntryKind::ZIntervals && axis.Is3D))) {
@@ -71,7 +71,7 @@ MenuNext EnterAxisValue(ProgramSettings& s, MenuBar& bar, const NumericEntry& en
     if (!changed) {
       next = MenuNext::Intact;  // nothing was redrawn: the open pull-downs resume as they are
     } else if (entry.Kind != EntryKind::ZRange || axis.Is3D) {
-      s.AxisChanged = 1;
+      s.AxisChanged = true;
     }
   }
   UpdateAxisLabels(bar, axis);
@@ -149,7 +149,7 @@ uint8_t ColourByte(int c) { return static_cast<uint8_t>(c & 0xFF); }
 
 }  // namespace
 
-void Toggle(uint8_t& flag) { flag = flag == 0 ? 1 : 0; }
+void Toggle(bool& flag) { flag = !flag; }
 
 void RedrawAxes(const ProgramSettings& settings) {
   DrawAxes(settings.Axis, GraphLeft(), GraphTop(), GetMaxX(), GraphBottom(), settings.AxisColor,

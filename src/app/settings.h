@@ -20,10 +20,10 @@ struct ProgramSettings {
   uint8_t GraphStyle = 0;
   uint8_t GraphColor = 15;
   uint8_t AxisColor = 15;
-  uint8_t EntryChanged = 0;
-  uint8_t AxisChanged = 0;
-  uint8_t DimensionsToggled = 0;
-  uint8_t DotsToggled = 0;
+  bool EntryChanged = false;
+  bool AxisChanged = false;
+  bool DimensionsToggled = false;
+  bool DotsToggled = false;
   std::string Equation;  // upper case, no blanks, at most 255 characters
   // Palette files as a recorded session found them when it started, read in
   // place of the directory's until the program saves that file (LoadRunPalette).
@@ -41,7 +41,7 @@ struct PaletteResult {
 // and the colours.
 struct SettingDefaults {
   AxisSettings Axis;
-  uint8_t EntryChanged = 0;
+  bool EntryChanged = false;
   std::string Equation;
   uint8_t BackgroundColor = 1;
   uint8_t DefaultGraphColor = 15;

@@ -14,9 +14,9 @@
 #include "ui/status.h"
 
 void ClearChangeFlags(ProgramSettings& settings) {
-  settings.AxisChanged = 0;
-  settings.DimensionsToggled = 0;
-  settings.DotsToggled = 0;
+  settings.AxisChanged = false;
+  settings.DimensionsToggled = false;
+  settings.DotsToggled = false;
 }
 
 bool StartUp(Session& session, const std::vector<std::string>& adapterArgs) {

@@ -31,7 +31,7 @@ struct FieldSpec {
   const char* Name;
   BatchField Field;
   double AxisSettings::*Number;
-  uint8_t AxisSettings::*Flag;
+  bool AxisSettings::*Flag;
   char Group;  // hot letter of the axis's sub-menu; 0 when the item is on Axis Info itself
   char Item;   // hot letter of the item; 0 when it is not entered in Axis Info
 };
@@ -162,7 +162,7 @@ bool SurfacesDrawable(const BatchRequest& r, std::string& error) {
   AxisSettings axis;
   for (const FieldSpec& f : Fields)
     if (f.Number != nullptr && ValueOf(r, f.Field)) axis.*f.Number = *ValueOf(r, f.Field);
-  axis.Is3D = 1;
+  axis.Is3D = true;
   for (const std::string& e : r.Equations) {
     if (UpperCase(e)[0] == 'Z' && SurfaceLineSamples(axis) < 0) {
       error = "--plot " + EscapedInput(e) + ": the sample interval is too small for the surface";
@@ -245,10 +245,10 @@ bool ReachedRequest(const BatchRequest& r, const ProgramSettings& s, std::string
     if (!v) continue;
     const bool angle = f.Field == BatchField::StartAngle || f.Field == BatchField::EndAngle;
     if (angle && !polar) continue;
-    const double got = f.Number != nullptr ? s.Axis.*f.Number : s.Axis.*f.Flag;
+    const double got = f.Number != nullptr ? s.Axis.*f.Number : (s.Axis.*f.Flag ? 1 : 0);
     if (got != *v) what = f.Name;
   }
-  if ((s.Axis.Is3D != 0) != r.ThreeD) what = "--3d";
+  if (s.Axis.Is3D != r.ThreeD) what = "--3d";
   if (r.Style >= 0 && s.GraphStyle != r.Style) what = "--style";
   if (s.Equation != UpperCase(r.Equations.back())) what = "--plot " + r.Equations.back();
   return what.empty();

@@ -38,7 +38,7 @@ void PlotCartesian(const PlotContext& context, int color, std::string_view equat
                    Sweep sweep) {
   const AxisSettings& a = context.Axis;
   const PlotFrame frame = context.Frame();
-  const bool is3D = a.Is3D != 0;
+  const bool is3D = a.Is3D;
   const bool columns = sweep == Sweep::Columns;
   const double scale = is3D ? ObliqueXScale(a, frame) : 0;
   bool penUp = true;

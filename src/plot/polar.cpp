@@ -41,7 +41,7 @@ void PlotPolar(const PlotContext& context, double startAngle, double endAngle, i
                std::string_view equation, uint8_t style) {
   const AxisSettings& a = context.Axis;
   const PlotFrame frame = context.Frame();
-  const bool is3D = a.Is3D != 0;
+  const bool is3D = a.Is3D;
   const double scale = is3D ? ObliqueXScale(a, frame) : 0;
   bool penUp = true;
   SetWriteMode(CopyPut);

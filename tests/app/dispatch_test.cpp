@@ -228,7 +228,7 @@ TEST(AxisEntry, ARejectedValueResumesWithNothingRedrawn) {
   for (const char* typed : {"abc", "7,5", "1E99"}) {
     const AxisEntry e = EnterXMinimum(typed);
     EXPECT_EQ(e.Settings.Axis.XMin, -10) << typed;
-    EXPECT_EQ(e.Settings.AxisChanged, 0) << typed;
+    EXPECT_FALSE(e.Settings.AxisChanged) << typed;
     EXPECT_EQ(e.Label, "X Mi~n~imun Value: -10.00") << typed;
     EXPECT_TRUE(Differences(e.Before, e.After, 640, 0, 479).Empty()) << typed;
   }
@@ -267,7 +267,7 @@ TEST(AxisInfo, LeavingItRedrawsTheGraphWindowOnlyAfterChanges) {
       EXPECT_EQ(after, drawn) << c.What;
     }
     const ProgramSettings& s = shell.Settings();
-    EXPECT_EQ(s.AxisChanged + s.DimensionsToggled + s.DotsToggled, 0) << c.What;
+    EXPECT_FALSE(s.AxisChanged || s.DimensionsToggled || s.DotsToggled) << c.What;
   }
 }
 
@@ -381,7 +381,7 @@ TEST(Dispatch, RefusesModeBoundCommandsInTheOtherMode) {
 TEST(Dispatch, AngleUnitConvertsTheAnglesBothWays) {
   ScriptedShell shell("key Enter\nwait 100\ntype mn\n");
   shell.Run();
-  EXPECT_EQ(shell.Settings().Axis.Radians, 0);
+  EXPECT_FALSE(shell.Settings().Axis.Radians);
   EXPECT_NEAR(shell.Settings().Axis.EndAngle, 360, 1e-6);
   EXPECT_NEAR(shell.Settings().Axis.StartAngle, 0, 1e-12);
   DispatchCommand(shell.Settings(), shell.Bar(), 48);

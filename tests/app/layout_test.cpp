@@ -142,7 +142,7 @@ TEST(ColourChoices, EveryListRemembersTheColourInForce) {
 TEST(PanelTexts, NameTheIntervalsOfTheModeAndTheEquation) {
   AxisSettings axis;
   EXPECT_EQ(IntervalsText(axis), "X Intervals: 1.00; Y Intervals: 1.00");
-  axis.Is3D = 1;
+  axis.Is3D = true;
   axis.ZIntervals = 2.5;
   EXPECT_EQ(IntervalsText(axis), "X Int's: 1.00; Y Int's: 1.00; Z Int's: 2.50");
   EXPECT_EQ(EquationText(""), "Equation: None.");

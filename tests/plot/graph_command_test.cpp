@@ -143,7 +143,7 @@ TEST(GraphCommand, PolarEquationAsksForBothAnglesInTheUnitOfTheSetting) {
     std::vector<int> refStart, refEnd;
     reference.Script({KeyAt(0, 13, [&] { refStart = reference.StatusBand(); }),
                       KeyAt(0, 13, [&] { refEnd = reference.StatusBand(); })});
-    uint8_t changed = 0;
+    bool changed = false;
     const std::string unit = c.Unit;
     EnterNumber(reference.Bar(), "~Enter Starting Angle (" + unit + ") : ~", 0, changed, true);
     EnterNumber(reference.Bar(), "~Enter Ending Angle (" + unit + ") : ~", c.OfferedEnd, changed, false);
@@ -158,7 +158,7 @@ TEST(GraphCommand, PolarEquationAsksForBothAnglesInTheUnitOfTheSetting) {
 TEST(GraphCommand, SurfaceInObliqueModeEndsWithDashedAxes) {
   ShellScreen s;
   s.Settings.Equation = "Z=0";
-  s.Settings.Axis.Is3D = 1;
+  s.Settings.Axis.Is3D = true;
   s.Settings.GraphColor = 4;
   GraphCommand(s.Settings, s.Bar());
   // The horizontal axis through the middle of the window, drawn dashed in the

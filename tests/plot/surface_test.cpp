@@ -12,7 +12,7 @@ constexpr int Ink = 14;
 
 AxisSettings Oblique() {
   AxisSettings a;
-  a.Is3D = 1;
+  a.Is3D = true;
   return a;
 }
 
