@@ -346,16 +346,16 @@ int RunBatch(const CommandLine& cl) {
   std::string error;
   if (!ReadBatchRequest(cl, request, error)) {
     Complain(error);
-    return BatchUsageError;
+    return ExitUsage;
   }
   if (!PictureWritable(cl.ScreenshotPath, error)) {
     Complain(error);
-    return PictureNotWritten;
+    return ExitFailure;
   }
   HeadlessScript script;
   if (!ParseHeadlessScript(BatchScript(request), script, error)) {
     Complain("batch script: " + error);
-    return 1;
+    return ExitFailure;
   }
   // A person waits for a plot however long it takes; a day of polls is the bound.
   script.PatienceMs = BatchPatienceMs;
@@ -372,19 +372,19 @@ int RunBatch(const CommandLine& cl) {
   std::string astray;
   if (!error.empty() || !ReachedRequest(request, session.Settings, astray)) {
     Complain("the batch run went astray" + (astray.empty() ? ": " + error : " at " + astray) + "; nothing written");
-    return 1;
+    return ExitFailure;
   }
   if (!headless->EndedIdle()) {
     Complain("the plots did not finish; nothing written");
-    return 1;
+    return ExitFailure;
   }
   if (!headless->HasFinalScreen()) {
     Complain("no screen was left to write");
-    return 1;
+    return ExitFailure;
   }
   if (!WriteFinalScreen(cl.ScreenshotPath, *headless, error)) {
     Complain("--screenshot: " + error);
-    return PictureNotWritten;
+    return ExitFailure;
   }
-  return 0;
+  return ExitSuccess;
 }

@@ -11,11 +11,6 @@
 
 class HeadlessBackend;
 
-// Exit code of a batch run refused for bad input; no picture is written.
-constexpr int BatchUsageError = 2;
-// Exit code of any run, batch or not, whose picture could not be written.
-constexpr int PictureNotWritten = 1;
-
 // The axis settings --set can name, in the order the run enters them.
 enum class BatchField {
   XMin, XMax, XIntervals, YMin, YMax, YIntervals, ZMin, ZMax, ZIntervals,
