@@ -33,20 +33,20 @@ const char* AdapterName(int16_t driver) {
   return "CGA";
 }
 
-int16_t DriverFromDetected(int detected) {
+GraphicsDriver DriverFromDetected(int detected) {
   if (detected >= VGA) return VGA;
   if (detected >= EGA) return EGA;
   return CGA;
 }
 
-int16_t DetectDriver() {
+GraphicsDriver DetectDriver() {
   int driver = DetectDriverCode;
   int mode = 0;
   DetectGraph(driver, mode);
   return DriverFromDetected(driver);
 }
 
-int16_t ChooseDriver(const std::vector<std::string>& args) {
+GraphicsDriver ChooseDriver(const std::vector<std::string>& args) {
   if (!args.empty()) {
     const std::string word = UpperCase(args.back());
     if (word == "VGA") return VGA;
@@ -76,7 +76,7 @@ bool StartGraphics(int16_t& driver) {
   return true;
 }
 
-int16_t ScreenDriver() {
+GraphicsDriver ScreenDriver() {
   if (TwoColourScreen()) return CGA;
   return GetMaxY() >= 479 ? VGA : EGA;
 }

@@ -11,11 +11,9 @@
 
 #include "core/frame.h"
 
-// Driver numbers.
-constexpr int DetectDriverCode = 0;
-constexpr int CGA = 1;
-constexpr int EGA = 3;
-constexpr int VGA = 9;
+// The graphics drivers by the numbers InitGraph takes (a driver variable may
+// also hold a negative error code, so it stays an int16_t).
+enum GraphicsDriver : int16_t { DetectDriverCode = 0, CGA = 1, EGA = 3, VGA = 9 };
 
 // Write modes.
 constexpr int CopyPut = 0;
