@@ -14,6 +14,7 @@
 #include "app/session.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "expr/expr.h"
 #include "files/escape.h"
 #include "core/graph.h"
 #include "backends/headless/headless_backend.h"
@@ -57,7 +58,6 @@ constexpr FieldSpec Fields[] = {
 constexpr const char* StyleNames[] = {"smart", "line", "points"};
 constexpr char StyleKeys[] = {'s', 'l', 'p'};
 constexpr std::string_view EquationPrompt = "Enter Explicit Equation: ";
-constexpr std::string_view EquationKinds = "YXRZ";
 constexpr uint64_t BatchPatienceMs = 24ULL * 3600 * 1000;  // virtual: one poll a millisecond
 
 std::string Lower(std::string_view s) {
@@ -139,7 +139,7 @@ bool ReadEquation(std::string_view text, bool threeD, BatchRequest& out, std::st
     typed += c;
   }
   const std::string upper = UpperCase(typed);
-  if (upper.empty() || EquationKinds.find(upper[0]) == std::string_view::npos) {
+  if (KindOf(upper) == EquationKind::None) {
     error = "--plot " + EscapedInput(text) + ": an equation starts with Y, X, R or Z, e.g. Y=SIN(X)";
     return false;
   }
@@ -149,7 +149,7 @@ bool ReadEquation(std::string_view text, bool threeD, BatchRequest& out, std::st
             ">=, " + v + "< or " + v + "<=";
     return false;
   }
-  if (upper[0] == 'Z' && !threeD) {
+  if (KindOf(upper) == EquationKind::Surface && !threeD) {
     error = "--plot " + EscapedInput(text) + ": a Z= surface needs --3d";
     return false;
   }
@@ -164,7 +164,7 @@ bool SurfacesDrawable(const BatchRequest& r, std::string& error) {
     if (f.Number != nullptr && ValueOf(r, f.Field)) axis.*f.Number = *ValueOf(r, f.Field);
   axis.Is3D = true;
   for (const std::string& e : r.Equations) {
-    if (UpperCase(e)[0] == 'Z' && SurfaceLineSamples(axis) < 0) {
+    if (KindOf(UpperCase(e)) == EquationKind::Surface && SurfaceLineSamples(axis) < 0) {
       error = "--plot " + EscapedInput(e) + ": the sample interval is too small for the surface";
       return false;
     }
@@ -239,7 +239,7 @@ void Complain(const std::string& message) {
 // went astray, and no picture is better than a wrong one.
 bool ReachedRequest(const BatchRequest& r, const ProgramSettings& s, std::string& what) {
   bool polar = false;
-  for (const std::string& e : r.Equations) polar = polar || UpperCase(e)[0] == 'R';
+  for (const std::string& e : r.Equations) polar = polar || KindOf(UpperCase(e)) == EquationKind::Polar;
   for (const FieldSpec& f : Fields) {
     const std::optional<double>& v = ValueOf(r, f.Field);
     if (!v) continue;
@@ -332,7 +332,7 @@ std::string BatchScript(const BatchRequest& r) {
     if (!first) s += "key Esc\n";  // empties the offered equation
     first = false;
     s += "type " + e + "\nkey Enter\nkey Alt+G\n";
-    if (UpperCase(e)[0] == 'R') {
+    if (KindOf(UpperCase(e)) == EquationKind::Polar) {
       AngleAnswer(s, ValueOf(r, BatchField::StartAngle));
       AngleAnswer(s, ValueOf(r, BatchField::EndAngle));
     }
