@@ -36,11 +36,17 @@ inline double EvaluateSample(const ExprText& text, bool& undefined, uint8_t styl
 inline double PolarReach(const AxisSettings& a) { return (a.XMax - a.XMin) + a.YMax - a.YMin; }
 
 // ">" and "<": the boundary is drawn broken.
-inline bool StrictRelation(Relation relation) { return relation == Relation::Greater || relation == Relation::Less; }
+inline bool StrictRelation(Relation relation) {
+  return relation == Relation::Greater || relation == Relation::Less;
+}
 // ">=" and ">": the region above (or outside) the boundary.
-inline bool GreaterRelation(Relation relation) { return relation == Relation::GreaterEqual || relation == Relation::Greater; }
+inline bool GreaterRelation(Relation relation) {
+  return relation == Relation::GreaterEqual || relation == Relation::Greater;
+}
 // "<=" and "<".
-inline bool LessRelation(Relation relation) { return relation == Relation::LessEqual || relation == Relation::Less; }
+inline bool LessRelation(Relation relation) {
+  return relation == Relation::LessEqual || relation == Relation::Less;
+}
 // From beyond one edge of the screen to beyond the opposite one.
 inline bool CrossesScreen(int previous, int current, int max) {
   return (previous < 0 && current > max) || (previous > max && current < 0);

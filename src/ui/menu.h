@@ -89,7 +89,8 @@ struct UiLook {
   int16_t TextOffset = 0;
 
   UiLook() = default;
-  UiLook(const MenuBar& bar) : Colors(bar.MenuColors), TextOffset(bar.TextOffset) {}  // NOLINT(google-explicit-constructor)
+  // Implicit on purpose: callers hand over the bar, the callee sees only this.
+  UiLook(const MenuBar& bar) : Colors(bar.MenuColors), TextOffset(bar.TextOffset) {}  // NOLINT
 };
 
 // Owns every record of one menu tree; records never move once made.
