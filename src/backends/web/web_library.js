@@ -207,19 +207,24 @@ mergeInto(LibraryManager.library, {
       return [e.offsetX, e.offsetY, c.clientWidth, c.clientHeight];
     },
     button: function(e) { return e.button === 0 ? 1 : e.button === 2 ? 2 : 0; },
+    pressed: 0,  // buttons pressed on the canvas: only their release is the program's
     mouseDown: function(e) {
       var P = KurvexPage;
       P.takeKeys();
       P.startAudio();
       e.preventDefault();
       var b = P.button(e);
-      if (b) P.push({kind: 3, f: P.at(e).concat([b])});
+      if (b) {
+        P.pressed |= b;
+        P.push({kind: 3, f: P.at(e).concat([b])});
+      }
     },
     mouseUp: function(e) {
-      var b = KurvexPage.button(e);
-      if (b) {
-        KurvexPage.state.released++;
-        KurvexPage.push({kind: 4, f: [b]});
+      var P = KurvexPage, b = P.button(e);
+      if (b & P.pressed) {
+        P.pressed &= ~b;
+        P.state.released++;
+        P.push({kind: 4, f: [b]});
       }
     },
     // A press beside the screen leaves the keyboard where it is.
@@ -242,6 +247,19 @@ mergeInto(LibraryManager.library, {
       var smooth = Math.min(w * dpr / c.width, w * 3 / 4 * dpr / c.height) < 1;
       P.state.smooth = smooth;
       c.classList.toggle('smooth', smooth);
+    },
+    // A new pixel ratio (zoom, another monitor) changes no CSS size: it is watched for itself.
+    ratioQuery: null,
+    watchRatio: function() {
+      var P = KurvexPage;
+      if (P.ratioQuery) P.ratioQuery.removeEventListener('change', P.ratioChanged);
+      if (!window.matchMedia || P.state.ended) return;
+      P.ratioQuery = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      P.ratioQuery.addEventListener('change', P.ratioChanged);
+    },
+    ratioChanged: function() {
+      KurvexPage.fit();
+      KurvexPage.watchRatio();
     },
 
     // Sound only after a key or a click: browsers allow no audio before.
@@ -336,7 +354,7 @@ mergeInto(LibraryManager.library, {
         link.remove();
         setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
         KurvexPage.state.shot = name;
-        KurvexPage.note('Screenshot ' + name);
+        KurvexPage.note('Saved ' + name);
       }, 'image/png');
     },
     toggleFullScreen: function() {
@@ -498,7 +516,8 @@ mergeInto(LibraryManager.library, {
       P.resized = new ResizeObserver(P.fit);
       P.resized.observe(P.canvas.parentElement);
     }
-    P.listen(window, 'resize', P.fit);  // the pixel ratio too (zoom)
+    P.listen(window, 'resize', P.fit);
+    P.watchRatio();
     P.fit();
     KurvexFiles.open();
     if (typeof Module.kurvexReport === 'function') Module.kurvexReport('running');
@@ -535,7 +554,7 @@ mergeInto(LibraryManager.library, {
         P.state.idle = false;
         wakeUp();
       }
-      if (ms <= 0 || P.events.length > 0) {
+      if (ms === 0 || P.events.length > 0) {
         P.yielded = resume;
         P.channel.port2.postMessage(0);
         return;
@@ -588,6 +607,7 @@ mergeInto(LibraryManager.library, {
     P.listeners.forEach(function(l) { l[0].removeEventListener(l[1], l[2], l[3]); });
     P.listeners = [];
     if (P.resized) P.resized.disconnect();
+    if (P.ratioQuery) P.ratioQuery.removeEventListener('change', P.ratioChanged);
     P.events = [];
     P.waiting = 0;
     P.frame = null;
