@@ -195,7 +195,9 @@ class Page:
         """phone: (width, height, pixel ratio) of a touch screen with no keyboard, in Chromium's mobile emulation."""
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
+        self.folder = page_dir
         self.server = serve(page_dir)
+        self.also_serving = []  # other folders a test serves for the while
         self.base = 'http://127.0.0.1:%d/' % self.server.server_address[1]
         self.profile = tempfile.mkdtemp(prefix='kurvex-chromium-')
         options = webdriver.ChromeOptions()
@@ -222,7 +224,8 @@ class Page:
         try:
             self.driver.quit()
         finally:
-            self.server.shutdown()
+            for server in [self.server] + self.also_serving:
+                server.shutdown()
             shutil.rmtree(self.profile, ignore_errors=True)
 
     def __enter__(self):

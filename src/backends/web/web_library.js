@@ -237,10 +237,21 @@ mergeInto(LibraryManager.library, {
     // sharp where each framebuffer pixel has a device pixel or more, and
     // smooth below that, where sharp scaling would drop whole rows and
     // columns (an axis, a text's strokes).
+    // On a touch screen the page stands at the top, the on-screen keys right
+    // under the screen, clear of the keyboard that comes up from below.
     fit: function() {
       var P = KurvexPage, c = P.canvas, room = c.parentElement;
-      if (!room || !room.clientWidth || !room.clientHeight) return;
-      var w = Math.min(room.clientWidth, room.clientHeight * 4 / 3);
+      if (!room || !room.clientWidth) return;
+      var height = room.clientHeight;
+      if (document.body.classList.contains('touch')) {
+        height = window.innerHeight;
+        ['bar', 'screenkeys', 'hint'].forEach(function(id) {
+          var e = document.getElementById(id);
+          if (e) height -= e.offsetHeight;
+        });
+      }
+      if (height <= 0) return;
+      var w = Math.min(room.clientWidth, height * 4 / 3);
       c.style.width = w + 'px';
       c.style.height = (w * 3 / 4) + 'px';
       var dpr = window.devicePixelRatio || 1;
@@ -484,7 +495,10 @@ mergeInto(LibraryManager.library, {
     // A finger's press sends the keyboard to the text box, and shows the on-screen keys.
     P.listen(P.canvas, 'pointerdown', function(e) {
       P.touch = e.pointerType === 'touch' || e.pointerType === 'pen';
-      if (P.touch) document.body.classList.add('touch');
+      if (P.touch && !document.body.classList.contains('touch')) {
+        document.body.classList.add('touch');
+        P.fit();
+      }
     });
     P.listen(P.canvas, 'click', function() { if (P.touch) P.takeKeys(); });
     P.listen(P.canvas, 'mousedown', P.mouseDown);
