@@ -309,8 +309,13 @@ def touch_typing(c):
     c.page.settle()
     native = c.native('click left 320 240\nkey Alt+E\ntype %s\nkey Enter\nkey Alt+G\nidle\n' % PLOT)
     c.same('a plot typed on a touch screen', native)
-    # The page on the phone, for the README (docs/web/touch.png).
-    c.page.driver.save_screenshot(os.path.join(c.out, 'web-touch.png'))
+    # The page on the phone down to its hint line, for the README (docs/web/touch.png).
+    import base64
+    bottom = c.page.driver.execute_script("return document.getElementById('hint').getBoundingClientRect().bottom")
+    shot = c.page.driver.execute_cdp_cmd('Page.captureScreenshot', {
+        'format': 'png', 'clip': {'x': 0, 'y': 0, 'width': PHONE['touch-typing'][0], 'height': bottom + 8, 'scale': 1}})
+    with open(os.path.join(c.out, 'web-touch.png'), 'wb') as f:
+        f.write(base64.b64decode(shot['data']))
     # The on-screen arrows and Esc: Right on the bar (Axis Info), Down opens it, Esc closes it again.
     for key in ('Right', 'Right', 'Down', 'Esc'):
         c.page.tap_element({'Right': 'key-right', 'Down': 'key-down', 'Esc': 'key-esc'}[key])
