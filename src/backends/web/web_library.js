@@ -113,7 +113,7 @@ mergeInto(LibraryManager.library, {
                   numLock: e.getModifierState('NumLock')};
       if (ctrl && !e.altKey && code === 'KeyV' && !e.shiftKey) {
         // Ctrl+V pastes the clipboard's text; with nothing to paste it is the PC's character 22.
-        P.pasteKey = [code, e.key, mods];
+        P.pasteKey = e.ctrlKey ? [code, e.key, mods] : null;
         setTimeout(P.pasteFallback, 0);
         return;
       }
