@@ -363,11 +363,25 @@ def keys_elsewhere(c):
     reached = c.page.wait_for("document.activeElement.id === 'full' && document.activeElement.id")
     if reached != 'full' or c.page.state()['pushed'] != before:
         raise AssertionError('Tab did not go on to the Full screen button (%s), or reached the program' % reached)
-    d.find_element('id', 'resume').click()
-    c.page.wait_for("window.kurvex.keys === 'screen'")
-    st = c.page.state()
-    if st['keys'] != 'screen' or st['pushed'] != before:
-        raise AssertionError('the click that gives the keys back did not, or reached the program: %s' % st)
+    # Either click gives the keys back: on the note, or anywhere on the screen (the graph area, where a
+    # click would run the current menu item again).
+    def click_graph():
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        actions = ActionBuilder(d)
+        actions.pointer_action.move_to_location(*c.page.point_of(100, 300)).click()
+        actions.perform()
+    for click in (lambda: d.find_element('id', 'resume').click(), click_graph):
+        d.execute_script("document.getElementById('shot').focus()")
+        if c.page.state()['keys'] != 'elsewhere':
+            raise AssertionError('the keys are not elsewhere with the focus on a button')
+        before = c.page.state()['released']  # the presses on the canvas the program was given
+        click()
+        c.page.wait_for("window.kurvex.keys === 'screen'")
+        time.sleep(0.2)
+        st = c.page.state()
+        if st['keys'] != 'screen' or st['released'] != before:
+            raise AssertionError('the click that gives the keys back did not, or reached the program: %s' % st)
+    c.page.leave_canvas()
     c.page.keys((Keys.ALT, 'e'), 'Y=X', Keys.ENTER)
     c.page.settle()
     c.same('keys once they are given back', c.native('key Enter\nkey Alt+E\ntype Y=X\nkey Enter\nidle\n'))

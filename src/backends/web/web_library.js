@@ -209,12 +209,13 @@ mergeInto(LibraryManager.library, {
     button: function(e) { return e.button === 0 ? 1 : e.button === 2 ? 2 : 0; },
     pressed: 0,  // buttons pressed on the canvas: only their release is the program's
     mouseDown: function(e) {
-      var P = KurvexPage;
+      var P = KurvexPage, away = P.state.keys === 'elsewhere';
       P.takeKeys();
       P.startAudio();
       e.preventDefault();
       var b = P.button(e);
-      if (b) {
+      // While the keys were elsewhere a press only gives them back (the page says so).
+      if (b && !away) {
         P.pressed |= b;
         P.push({kind: 3, f: P.at(e).concat([b])});
       }
