@@ -259,7 +259,8 @@ class Page:
             time.sleep(0.02)
 
     def state(self):
-        return self.driver.execute_script('return window.kurvex || null')
+        """What the page tells of the program (window.kurvex); None until the program runs."""
+        return self.driver.execute_script("var k = window.kurvex; return k && 'ended' in k ? k : null")
 
     def settle(self, timeout=30, quiet=0.3):
         """Waits until the program waits for input with everything shown, and no frame has come for quiet seconds."""
