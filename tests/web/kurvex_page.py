@@ -398,6 +398,16 @@ class Page:
         self.wait_delivered('pushed', before + 1)
         self.wait_keys_read()
 
+    def compose(self, steps, commit):
+        """A keyboard app's composition: the word as it grows and is corrected (steps), then committed."""
+        before = self.count('pushed')
+        for text in steps:
+            self.driver.execute_cdp_cmd('Input.imeSetComposition',
+                                        {'text': text, 'selectionStart': len(text), 'selectionEnd': len(text)})
+        self.driver.execute_cdp_cmd('Input.insertText', {'text': commit})
+        self.wait_delivered('pushed', before + 1)
+        self.wait_keys_read()
+
     def leave_canvas(self):
         """Moves the pointer off the canvas (to the bar above it), so the program's arrow is not drawn."""
         from selenium.webdriver.common.actions.action_builder import ActionBuilder

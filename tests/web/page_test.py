@@ -302,7 +302,9 @@ def touch_typing(c):
         raise AssertionError('a tap did not give the text box the keyboard: %s' % focus)
     c.page.tap_element('key-alt')
     c.page.insert_text('e')
-    c.page.insert_text(PLOT.lower())
+    # A word composed and corrected as it is typed (SIM, then SIN), the rest inserted at once.
+    c.page.compose(['y', 'y=', 'y=s', 'y=sim', 'y=si', 'y=sin'], 'y=sin')
+    c.page.insert_text(PLOT.lower()[len('y=sin'):])
     c.page.insert_text('\n')  # the keyboard app's Enter
     c.page.tap_element('key-alt')
     c.page.insert_text('g')

@@ -156,13 +156,22 @@ mergeInto(LibraryManager.library, {
         }
       }
     },
-    // Input the box took in all the same (a keyboard's composition): typed, and the box emptied.
+    // Input the box took in all the same (a keyboard's composition, which
+    // cannot be refused): what changed since the program was last given the
+    // box's text is typed, a shortened or corrected word by Backspace first,
+    // so that the program's line shows what the keyboard shows.
+    composed: '',
     input: function(e) {
-      var box = KurvexPage.typing;
-      if (e.isComposing || !box.value) return;
-      var text = box.value;
-      box.value = '';
-      KurvexPage.typeLines(text);
+      var P = KurvexPage, box = P.typing, now = box.value, old = P.composed, same = 0;
+      while (same < old.length && same < now.length && old[same] === now[same]) same++;
+      for (var i = same; i < old.length; i++) P.deliverKey('Backspace', 'Backspace', {});
+      P.typeLines(now.substring(same));
+      P.composed = now;
+      if (!e.isComposing) P.compositionEnd();
+    },
+    compositionEnd: function() {
+      KurvexPage.typing.value = '';
+      KurvexPage.composed = '';
     },
     typeLines: function(text) {
       var lines = text.split(/\r\n|\r|\n/);
@@ -492,6 +501,7 @@ mergeInto(LibraryManager.library, {
     if (P.typing) {
       P.listen(P.typing, 'beforeinput', P.beforeInput);
       P.listen(P.typing, 'input', P.input);
+      P.listen(P.typing, 'compositionend', P.compositionEnd);
     }
     // A finger's press sends the keyboard to the text box, and shows the on-screen keys.
     P.listen(P.canvas, 'pointerdown', function(e) {
