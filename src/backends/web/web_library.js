@@ -246,9 +246,9 @@ mergeInto(LibraryManager.library, {
     // The canvas is scaled into the largest 4:3 area of its room: pixels kept
     // sharp where each framebuffer pixel has a device pixel or more, and
     // smooth below that, where sharp scaling would drop whole rows and
-    // columns (an axis, a text's strokes).
-    // On a touch screen the page stands at the top, the on-screen keys right
-    // under the screen, clear of the keyboard that comes up from below.
+    // columns (an axis, a text's strokes). On a touch screen the page stands
+    // at the top, the on-screen keys right under the screen, clear of the
+    // keyboard that comes up from below.
     fit: function() {
       var P = KurvexPage, c = P.canvas, room = c.parentElement;
       if (!room || !room.clientWidth) return;
