@@ -19,7 +19,7 @@ foreach(case title-vga title-ega title-cga keyboard-plot menu-click exit-questio
              palette-refused screenshot-download hardware-switch sound-and-full-screen
              large-numbers ctrl-keys paste touch-typing click-beside keys-elsewhere narrow-page
              storage-refused storage-strays idle-sleeps missing-wasm missing-script damaged-wasm
-             opened-from-disk scripts-off slow-loading)
+             opened-from-disk no-webassembly scripts-off slow-loading program-crash)
   add_test(NAME web.${case}
            COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/page_test.py ${case}
                    --page ${web_build}/web --kurvex $<TARGET_FILE:kurvex> --out ${web_build}/pictures)

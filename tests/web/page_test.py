@@ -538,19 +538,21 @@ def idle_sleeps(c):
 
 
 def shown_failure(c, url, problem, advice):
-    """Opens url; the page must say what went wrong and what to do, with Reload in reach, and show nothing else."""
+    """Opens url (None: the page open); it must say what went wrong and what to do, with Reload in reach, and
+    show nothing else."""
     d = c.page.driver
-    d.get(url)
+    if url:
+        d.get(url)
     if c.page.wait_for("window.kurvex && window.kurvex.page === 'failed'") is not True:
         raise AssertionError('the page shows no failure: %s' % d.execute_script('return window.kurvex'))
     st, text, shown, focused = d.execute_script(
         "function shown(id) { return getComputedStyle(document.getElementById(id)).display !== 'none'; }"
         "return [window.kurvex, document.getElementById('message').innerText,"
-        " [shown('status'), shown('reload'), shown('screen'), shown('bar'), shown('progress')],"
+        " [shown('status'), shown('reload'), shown('screen'), shown('bar'), shown('progress'), shown('resume')],"
         " document.activeElement.id]")
     if st['problem'] != problem or advice not in text:
         raise AssertionError('the page says %r (%s), not %r' % (text, st['problem'], advice))
-    if shown != [True, True, False, False, False] or focused != 'reload':
+    if shown != [True, True, False, False, False, False] or focused != 'reload':
         raise AssertionError('the failure page shows %s, the focus on %r' % (shown, focused))
     print('%s: the page says %r' % (problem, text))
 
@@ -591,6 +593,23 @@ def damaged_wasm(c):
 
 def opened_from_disk(c):
     shown_failure(c, 'file://' + os.path.join(c.page.folder, 'index.html'), 'file', 'Serve the folder over http')
+
+
+def program_crash(c):
+    # A call from the program into the page that throws: the program cannot go on, and the page says so.
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    c.allowed.append('Uncaught Error: the canvas broke')
+    d = c.page.driver
+    c.page.open('?mode=VGA')
+    d.execute_script("CanvasRenderingContext2D.prototype.putImageData = function() { throw new Error('the canvas broke'); }")
+    ActionChains(d).send_keys(Keys.ENTER).perform()
+    shown_failure(c, None, 'crashed', 'Reload the page to start it again')
+
+
+def no_webassembly(c):
+    c.page.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': 'delete window.WebAssembly;'})
+    shown_failure(c, c.page.base + 'index.html', 'nowasm', 'Open the page in a current')
 
 
 def scripts_off(c):
@@ -654,6 +673,8 @@ CASES = {
     'missing-script': missing_script,
     'damaged-wasm': damaged_wasm,
     'opened-from-disk': opened_from_disk,
+    'no-webassembly': no_webassembly,
+    'program-crash': program_crash,
     'scripts-off': scripts_off,
     'slow-loading': slow_loading,
 }
