@@ -217,8 +217,16 @@ mergeInto(LibraryManager.library, {
     },
     button: function(e) { return e.button === 0 ? 1 : e.button === 2 ? 2 : 0; },
     pressed: 0,  // buttons pressed on the canvas: only their release is the program's
+    returnedMs: -1e9,  // when the window came back while the page said the keys were elsewhere
+    windowBack: function() {
+      var P = KurvexPage;
+      if (P.state.keys === 'elsewhere') P.returnedMs = performance.now();
+      P.watchKeys();
+    },
     mouseDown: function(e) {
-      var P = KurvexPage, away = P.state.keys === 'elsewhere';
+      // The click that brings the window back comes just after it is back.
+      var P = KurvexPage, away = P.state.keys === 'elsewhere' || performance.now() - P.returnedMs < 500;
+      P.returnedMs = -1e9;
       P.takeKeys();
       P.startAudio();
       e.preventDefault();
@@ -516,7 +524,7 @@ mergeInto(LibraryManager.library, {
     P.listen(document, 'mousedown', P.pressBeside);
     P.listen(document, 'focusin', P.watchKeys);
     P.listen(document, 'focusout', P.watchKeys);
-    P.listen(window, 'focus', P.watchKeys);
+    P.listen(window, 'focus', P.windowBack);
     P.listen(window, 'mouseup', P.mouseUp);
     P.listen(P.canvas, 'mousemove', function(e) { P.push({kind: 2, f: P.at(e)}); });
     P.listen(P.canvas, 'mouseleave', function() { P.push({kind: 5, f: []}); });
