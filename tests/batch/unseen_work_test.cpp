@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "launch/batch.h"
-#include "launch/cmdline.h"
 #include "app/kurvex.h"
 #include "app/session.h"
 #include "backends/headless/headless_backend.h"
 #include "core/platform.h"
+#include "support/batch_keys.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -43,18 +42,6 @@ Outcome RunScript(const std::string& text, const std::string& adapter, bool watc
   return o;
 }
 
-// The keys a batch run types for these options.
-std::string BatchKeys(std::vector<std::string> options) {
-  options.insert(options.begin(), {"kurvex", "--headless"});
-  options.insert(options.end(), {"--screenshot", (kurvex_test::ScratchDir() / "unused.png").string()});
-  CommandLine cl;
-  BatchRequest request;
-  std::string error;
-  EXPECT_TRUE(ParseCommandLine(options, cl, error)) << error;
-  EXPECT_TRUE(ReadBatchRequest(cl, request, error)) << error;
-  return BatchScript(request);
-}
-
 size_t FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
   size_t i = 0;
   while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
@@ -68,10 +55,10 @@ TEST(UnseenWork, LeavesTheSameScreensAtTheSameTimes) {
     std::string Keys;
   };
   const Case cases[] = {
-      {"progress columns", BatchKeys({"--plot", "Y=SIN(X)", "--plot", "Y>X^2/4"})},
-      {"progress rows and hatching", BatchKeys({"--style", "line", "--plot", "X=Y^2/4", "--plot", "X<Y"})},
-      {"radius lines", BatchKeys({"--plot", "R<2+COS(3*T)"})},
-      {"a surface and curves in 3-D", BatchKeys({"--3d", "--plot", "Z=SIN(X)*COS(Y)", "--plot", "R=3"})},
+      {"progress columns", kurvex_test::BatchKeys({"--plot", "Y=SIN(X)", "--plot", "Y>X^2/4"})},
+      {"progress rows and hatching", kurvex_test::BatchKeys({"--style", "line", "--plot", "X=Y^2/4", "--plot", "X<Y"})},
+      {"radius lines", kurvex_test::BatchKeys({"--plot", "R<2+COS(3*T)"})},
+      {"a surface and curves in 3-D", kurvex_test::BatchKeys({"--3d", "--plot", "Z=SIN(X)*COS(Y)", "--plot", "R=3"})},
       {"a plot cancelled half-way", cancelled + "Y=TAN(X)\nkey Enter\nkey Alt+G\nwait 250\nkey Esc\nidle\n"},
       {"rows cancelled half-way", cancelled + "X=Y\nkey Enter\nkey Alt+G\nwait 150\nkey Esc\nidle\n"},
       {"a polar plot cancelled", cancelled + "R=5\nkey Enter\nkey Alt+G\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nwait 120\nkey Esc\nidle\n"},
