@@ -22,8 +22,7 @@ add_executable(kurvex_page ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
 target_link_libraries(kurvex_page PRIVATE kurvex_page_launch kurvex_app kurvex_web)
 kurvex_warnings(kurvex_page)
 set_target_properties(kurvex_page PROPERTIES OUTPUT_NAME kurvex SUFFIX ".js"
-  RUNTIME_OUTPUT_DIRECTORY ${KURVEX_WEB_DIR}
-  LINK_DEPENDS "${web_library};${web_links_library};${CMAKE_SOURCE_DIR}/src/backends/web/index.html;${CMAKE_SOURCE_DIR}/src/backends/web/sw.js.in;${CMAKE_SOURCE_DIR}/src/backends/web/manifest.webmanifest")
+  RUNTIME_OUTPUT_DIRECTORY ${KURVEX_WEB_DIR} LINK_DEPENDS "${web_library};${web_links_library}")
 # The program keeps its blocking loop: Asyncify lets it hand the thread to the
 # browser in kurvex_wait and carry on where it was. Every function that may be
 # on the stack then is rewritten to unwind and rewind, which makes it slower;
@@ -40,14 +39,22 @@ target_link_options(kurvex_page PRIVATE
   -sASYNCIFY -sASYNCIFY_IMPORTS=[kurvex_wait,kurvex_fetch_session] -sASYNCIFY_STACK_SIZE=65536
   "-sASYNCIFY_REMOVE=[\"${never_wait}\"]"
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
-  -sEXIT_RUNTIME=0 -sINCOMING_MODULE_JS_API=[arguments,onKurvexEnded,printErr,print])
-# The icons are the program's own, drawn by the native build beside the font
-# converter (tools/make_icon.cpp); another folder can be named.
+  -sEXIT_RUNTIME=0 -sINCOMING_MODULE_JS_API=[arguments,instantiateWasm,onAbort,kurvexReport,printErr,print])
+# The page itself, copied whenever it changes (not only when kurvex.js is linked).
+add_custom_command(OUTPUT ${KURVEX_WEB_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/backends/web/index.html ${KURVEX_WEB_DIR}/index.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/src/backends/web/index.html
+  VERBATIM)
+# The offline worker, the manifest and the icons, once the page's other files
+# are made: the worker's cache is named after them all. The icons are the
+# program's own, drawn by the native build beside the font converter
+# (tools/make_icon.cpp); another folder can be named.
 get_filename_component(native_build "${KURVEX_FONTGEN}" DIRECTORY)
 set(KURVEX_WEB_ICONS "${native_build}/icons" CACHE PATH "The icons/ folder of a native build, for the page's manifest")
-add_custom_command(TARGET kurvex_page POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/src/backends/web/index.html
-          ${KURVEX_WEB_DIR}/index.html
+add_custom_command(OUTPUT ${KURVEX_WEB_DIR}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR} -DWEB=${KURVEX_WEB_DIR} -DICONS=${KURVEX_WEB_ICONS}
           -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/web_offline.cmake
+  DEPENDS kurvex_page ${KURVEX_WEB_DIR}/index.html ${CMAKE_SOURCE_DIR}/cmake/web_offline.cmake
+          ${CMAKE_SOURCE_DIR}/src/backends/web/sw.js.in ${CMAKE_SOURCE_DIR}/src/backends/web/manifest.webmanifest
   VERBATIM)
+add_custom_target(kurvex_page_files ALL DEPENDS ${KURVEX_WEB_DIR}/index.html ${KURVEX_WEB_DIR}/sw.js)

@@ -74,13 +74,13 @@ int main() {
   bool replay = false;
   if (!ReadLinkQuery(PageQuery(), link, error)) {
     kurvex_link_refused(error.c_str());
-    return BatchUsageError;
+    return ExitUsage;
   }
   std::vector<std::string> adapterArgs = link.Line.AdapterArgs;
   if ((link.Plots && !LinkScript(link, adapterArgs, session, script, error)) ||
       (!link.Plots && !SessionToReplay(link.SessionUrl, script, replay, error))) {
     kurvex_link_refused(error.c_str());
-    return BatchUsageError;
+    return ExitUsage;
   }
   Platform platform;
   std::unique_ptr<WebPageBackend> page = CreateWebBackend();

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -24,8 +25,39 @@ constexpr uint64_t FrameMs = 16;        // about 60 frames a second at most
 // then shown once, finished, instead of once begun and once done.
 constexpr uint64_t SettleMs = 8;
 constexpr uint64_t IdleAfterMs = 100;   // this long without anything new counts as idle
-constexpr int IdleWaitMs = 250;         // an idle poll sleeps this long unless an event comes
+// A program that polls without saying it waits sleeps this long unless an
+// event comes; one that says it waits sleeps until the next event.
+constexpr int IdleWaitMs = 250;
+constexpr int UntilEvent = -1;
+// How soon a script that plays (a replay, a link's keys) is looked at again
+// while the program waits: its next line may be due at once.
+constexpr int ScriptLookMs = 2;
 constexpr int ClockEveryPolls = 8;
+
+// Keys on their way to the keyboard buffer: typed text (a paste, what a
+// touch keyboard inserts), and the keys pressed while it is still being
+// typed, which come after it. Text beyond its room is dropped.
+struct TypingQueue {
+  static constexpr int Capacity = 256;  // a line of 255 characters, and Enter
+  std::array<PcKeys, Capacity> Keys{};
+  int Head = 0;
+  int Count = 0;
+};
+
+bool Append(TypingQueue& q, const PcKeys& k) {
+  if (q.Count >= TypingQueue::Capacity) return false;
+  q.Keys[static_cast<size_t>((q.Head + q.Count) % TypingQueue::Capacity)] = k;
+  ++q.Count;
+  return true;
+}
+
+// Moves keys into the buffer while it has room.
+void Feed(TypingQueue& q, KeyQueue& buffer) {
+  while (q.Count > 0 && PushKey(buffer, q.Keys[static_cast<size_t>(q.Head)])) {
+    q.Head = (q.Head + 1) % TypingQueue::Capacity;
+    --q.Count;
+  }
+}
 
 // A position along a canvas side of size CSS pixels, as a framebuffer index.
 int ToFramebuffer(double position, double size, int fbSize) {
@@ -59,13 +91,13 @@ class WebBackend final : public WebPageBackend, private InputPort {
 
  private:
   // --- The port a script plays through (scripted_input.h) ---
-  bool KeysWaiting() const override { return !KeyQueueEmpty(keys_); }
+  bool KeysWaiting() const override { return !KeyQueueEmpty(keys_) || typing_.Count != 0; }
   void GiveKey(const int* codes, int count) override;
   void MovePointer(int x, int y) override;
   void Press(int button) override;
   void Release(int button) override;
   bool PressUnread(int button) const override { return (buttons_.Unread & button) != 0; }
-  bool AtRest() const override { return resting_ && frame_.Serial == restSerial_ && KeyQueueEmpty(keys_); }
+  bool AtRest() const override { return resting_ && frame_.Serial == restSerial_ && !KeysWaiting(); }
   void SaveScreen(std::string_view name) override;
   void Close() override { closed_ = true; }
   // The page's buttons; the replay's step and its state on the page.
@@ -81,7 +113,11 @@ class WebBackend final : public WebPageBackend, private InputPort {
   // Takes in every event the page has queued; true when any arrived.
   bool TakeEvents();
   void HandleKey(const double* f, const char* code, const char* key);
+  // A key pressed: into the buffer (lost when it is full, as on the PC), or
+  // behind the text still being typed.
   void Queue(const PcKeys& k);
+  // Text to be typed: its printable characters, as fast as the program reads them.
+  void TypeText(const char* utf8);
   void MovePointer(const double* f);
   // Notes a new drawing; shows it when something changed and a frame is due.
   void ShowIfDue(uint64_t now);
@@ -113,6 +149,7 @@ class WebBackend final : public WebPageBackend, private InputPort {
 
   int eventsWaiting_ = 0;  // written by the page
   KeyQueue keys_;
+  TypingQueue typing_;
   ButtonLatch buttons_;
   double pointerX_ = 0, pointerY_ = 0;  // 0..1 across the canvas, whatever its mode
   bool pointerOver_ = false;            // the pointer is over the canvas
@@ -192,6 +229,46 @@ void WebBackend::HandleKey(const double* f, const char* code, const char* key) {
   }
 }
 
+void WebBackend::Queue(const PcKeys& k) {
+  if (k.Count == 0) return;
+  resting_ = false;
+  if (typing_.Count == 0) {
+    if (PushKey(keys_, k) && recorder_) recorder_->Key(k.Codes.data(), k.Count, nowMs_);
+  } else {
+    Append(typing_, k);
+    if (recorder_) recorder_->Key(k.Codes.data(), k.Count, nowMs_);
+  }
+}
+
+void WebBackend::TypeText(const char* utf8) {
+  for (const char c : TextToCp437(utf8)) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) continue;  // only what prints: no control character is typed
+    PcKeys typed;
+    typed.Codes = {code, 0};
+    typed.Count = 1;
+    Append(typing_, typed);
+    resting_ = false;
+    if (recorder_) recorder_->Key(typed.Codes.data(), typed.Count, nowMs_);
+  }
+  Feed(typing_, keys_);
+}
+
+bool WebBackend::KeyAvailable() {
+  Feed(typing_, keys_);
+  const bool found = !KeyQueueEmpty(keys_);
+  if (recorder_) recorder_->KeyPolled(found);
+  return found;
+}
+
+int WebBackend::NextKey() {
+  if (KeyQueueEmpty(keys_)) return 0;
+  if (recorder_) recorder_->KeyTaken();
+  const int code = PopKey(keys_);
+  Feed(typing_, keys_);
+  return code;
+}
+
 void WebBackend::MovePointer(const double* f) {
   if (ScriptPlaying()) return;  // the replay moves the program's pointer
   pointerX_ = f[2] > 0 ? f[0] / f[2] : 0;
@@ -206,7 +283,7 @@ bool WebBackend::TakeEvents() {
   bool any = false;
   double f[WebEventFields] = {};
   char code[32] = {};
-  char key[32] = {};
+  char key[64] = {};  // a key's name, or up to 15 characters of text
   for (;;) {
     const int kind = kurvex_next_event(f, code, sizeof code, key, sizeof key);
     if (kind == WebNoEvent) return any;
@@ -214,6 +291,10 @@ bool WebBackend::TakeEvents() {
     switch (kind) {
       case WebKeyDown:
         HandleKey(f, code, key);
+        break;
+      case WebText:
+        if (ScriptPlaying()) break;  // the person's text waits for the replay's end
+        TypeText(key);
         break;
       case WebMouseMove:
         MovePointer(f);
@@ -293,7 +374,7 @@ void WebBackend::Show() {
 }
 
 void WebBackend::Wait(int ms, bool idle) {
-  kurvex_wait(ms, idle ? 1 : 0, keys_.Keys, lastDrawMs_);
+  kurvex_wait(ms, idle ? 1 : 0, keys_.Keys + typing_.Count, lastDrawMs_);
   lastYieldMs_ = Tick();
   if (TakeEvents()) lastActivityMs_ = lastYieldMs_;
 }
@@ -310,10 +391,12 @@ void WebBackend::Pump() {
   ShowIfDue(now);
   if (atRest_ && KeyQueueEmpty(keys_)) {
     // The program waits for input: what it drew is finished, and it sleeps
-    // until an event comes (it says so again at its next empty poll).
+    // until an event comes, with no timer (it says so again at its next
+    // empty poll).
     atRest_ = false;
     if (frameDirty_ || pointerDirty_) Show();
-    Wait(IdleWaitMs, true);
+    // A script that plays goes on by itself: it is looked at again at once.
+    Wait(ScriptPlaying() ? ScriptLookMs : UntilEvent, true);
     ShowIfDue(nowMs_);
     return;
   }
@@ -363,33 +446,15 @@ void WebBackend::BeginRun(WebRun run) {
   kurvex_links_controls();
 }
 
-bool WebBackend::KeyAvailable() {
-  const bool found = !KeyQueueEmpty(keys_);
-  if (recorder_) recorder_->KeyPolled(found);
-  return found;
-}
-
-int WebBackend::NextKey() {
-  if (KeyQueueEmpty(keys_)) return 0;
-  if (recorder_) recorder_->KeyTaken();
-  return PopKey(keys_);
-}
-
 // A key or a press still on its way to the program: it is not waiting yet.
 void WebBackend::WaitingForInput() {
   atRest_ = true;
-  if (!KeyQueueEmpty(keys_) || buttons_.Unread != 0) return;
+  if (!KeyQueueEmpty(keys_) || typing_.Count != 0 || buttons_.Unread != 0) return;
   if (!resting_ || restSerial_ != frame_.Serial) {
     resting_ = true;
     restSerial_ = frame_.Serial;
   }
   if (recorder_) recorder_->Waiting();
-}
-
-void WebBackend::Queue(const PcKeys& k) {
-  if (k.Count == 0 || !PushKey(keys_, k)) return;
-  resting_ = false;
-  if (recorder_) recorder_->Key(k.Codes.data(), k.Count, nowMs_);
 }
 
 void WebBackend::GiveKey(const int* codes, int count) {

@@ -10,15 +10,27 @@ mergeInto(LibraryManager.library, {
     state: {link: '', linkOk: false, refused: '', replay: {done: 0, total: 0, paused: false, playing: false},
             records: 0},
     bar: function() { return document.getElementById('bar') || document.body; },
-    button: function(id, label, title, command) {
+    // A label, and a shorter one for a narrow page (the page's classes wide and narrow).
+    label: function(element, wide, narrow) {
+      element.textContent = '';
+      [['wide', wide], ['narrow', narrow || wide]].forEach(function(l) {
+        var span = document.createElement('span');
+        span.className = l[0];
+        span.textContent = l[1];
+        element.appendChild(span);
+      });
+    },
+    button: function(id, label, title, command, narrow) {
       var b = document.createElement('button');
       b.type = 'button';
       b.id = id;
-      b.textContent = label;
+      KurvexLinks.label(b, label, narrow);
       b.title = title;
+      // As the page's own buttons: the keyboard stays where it is when pressed.
+      b.addEventListener('mousedown', function(e) { e.preventDefault(); });
       b.addEventListener('click', function() {
-        KurvexPage.push({kind: 7, f: [command]});
-        if (KurvexPage.canvas) KurvexPage.canvas.focus();
+        KurvexPage.push({kind: 8, f: [command]});
+        KurvexPage.takeKeys();
       });
       return b;
     },
@@ -44,6 +56,11 @@ mergeInto(LibraryManager.library, {
     },
     controls: function() {
       var L = KurvexLinks, bar = L.bar();
+      // On a narrow page the bar's note, while it says something, takes the
+      // room of these buttons: it is read whole, and they come back after it.
+      var style = document.createElement('style');
+      style.textContent = '@media (max-width: 620px) { #bar:has(#note:not(:empty)) .links-tool { display: none; } }';
+      document.head.appendChild(style);
       var choose = document.createElement('input');
       choose.type = 'file';
       choose.accept = '.kvx,text/plain';
@@ -53,7 +70,7 @@ mergeInto(LibraryManager.library, {
       var replay = document.createElement('button');
       replay.type = 'button';
       replay.id = 'replay';
-      replay.textContent = 'Replay';
+      L.label(replay, 'Replay', 'Play');
       replay.title = 'Replay a recorded session (.kvx); or drop one on the page';
       replay.addEventListener('click', function() { choose.click(); });
       var playing = document.createElement('span');
@@ -65,9 +82,15 @@ mergeInto(LibraryManager.library, {
       playing.appendChild(status);
       playing.appendChild(L.button('pause', 'Pause', 'Pause the replay, or let it go on', 2));
       playing.appendChild(L.button('stop', 'Stop', 'Stop the replay: the program is yours', 3));
+      // Before the bar's note, which takes the room the buttons leave.
+      var note = document.getElementById('note');
       [L.button('link', 'Link', 'Copy a link that draws the curves on the screen', 1),
-       L.button('record', 'Record', 'Download the record of this session (.kvx): kurvex --headless --script replays it', 4),
-       replay, choose, playing].forEach(function(e) { bar.appendChild(e); });
+       L.button('record', 'Record', 'Download the record of this session (.kvx): kurvex --headless --script replays it',
+                4, 'Rec'),
+       replay, choose, playing].forEach(function(e) {
+        e.classList.add('links-tool');
+        if (note && note.parentNode === bar) bar.insertBefore(e, note); else bar.appendChild(e);
+      });
       document.addEventListener('dragover', function(e) { e.preventDefault(); });
       document.addEventListener('drop', function(e) {
         e.preventDefault();
@@ -81,8 +104,14 @@ mergeInto(LibraryManager.library, {
   kurvex_links_start: function() {
     window.kurvexLinks = KurvexLinks.state;
     KurvexFiles.open();
-    // The page's files are kept for offline use; the cache is named after the build.
-    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    // Served over the network, the page installs as an app and keeps its files
+    // for offline use (a page opened from disk can have neither).
+    if (location.protocol === 'file:') return;
+    var manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
+    if ('serviceWorker' in navigator) {
       navigator.serviceWorker.register('sw.js').catch(function(err) { console.warn('no offline cache: ' + err); });
     }
   },
@@ -219,9 +248,12 @@ mergeInto(LibraryManager.library, {
     var box = document.getElementById('replaying');
     if (!box) return;
     box.hidden = !playing;
-    document.getElementById('replay-status').textContent =
-        (paused ? 'Paused at line ' : 'Replaying: line ') + Math.min(done + 1, total) + ' of ' + total;
-    document.getElementById('pause').textContent = paused ? 'Resume' : 'Pause';
+    // While a replay plays the bar holds its controls alone.
+    ['link', 'record', 'replay'].forEach(function(id) { document.getElementById(id).hidden = !!playing; });
+    var line = Math.min(done + 1, total);
+    KurvexLinks.label(document.getElementById('replay-status'),
+                      (paused ? 'Paused at line ' : 'Replaying: line ') + line + ' of ' + total, line + '/' + total);
+    KurvexLinks.label(document.getElementById('pause'), paused ? 'Resume' : 'Pause');
   },
 
   kurvex_save_screen_as__deps: ['$KurvexPage'],
