@@ -43,6 +43,28 @@ def check_prerequisites(page_dir, kurvex=None):
         give_up('no native program at %s' % kurvex)
 
 
+def case_arguments(description, cases, more=None):
+    """The command line of a browser test, CASE --page DIR --kurvex BINARY [--out DIR], and more(parser)'s.
+
+    The paths come back absolute, the pieces the test needs are checked (a
+    missing one skips it), and args.out is a folder that exists.
+    """
+    import argparse
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument('case', choices=sorted(cases))
+    parser.add_argument('--page', required=True, help='the folder of the built page (index.html)')
+    parser.add_argument('--kurvex', required=True, help='the native program')
+    parser.add_argument('--out', default=None, help='where pictures are left (default: a temporary folder)')
+    if more:
+        more(parser)
+    args = parser.parse_args()
+    args.page, args.kurvex = os.path.abspath(args.page), os.path.abspath(args.kurvex)
+    check_prerequisites(args.page, args.kurvex)
+    args.out = args.out or tempfile.mkdtemp(prefix='kurvex-web-')
+    os.makedirs(args.out, exist_ok=True)
+    return args
+
+
 # --- PNG -----------------------------------------------------------------
 
 def read_png(data):

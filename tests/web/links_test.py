@@ -11,7 +11,6 @@ natively must give the page's pictures; the page must open offline after its
 first visit, and from a sub-folder. Missing pieces skip the test (exit 77),
 or fail it where KURVEX_REQUIRE_WEB=1.
 """
-import argparse
 import os
 import shutil
 import subprocess
@@ -470,24 +469,21 @@ CASES = {
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
-    parser.add_argument('case', choices=sorted(CASES))
-    parser.add_argument('--page', required=True, help='the folder of the built page (index.html)')
-    parser.add_argument('--kurvex', required=True, help='the native program')
-    parser.add_argument('--data', default=os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'data'))
-    parser.add_argument('--out', default=None, help='where pictures are left (default: a temporary folder)')
-    args = parser.parse_args()
-    args.page, args.kurvex = os.path.abspath(args.page), os.path.abspath(args.kurvex)
-    kurvex_page.check_prerequisites(args.page, args.kurvex)
-    out = args.out or tempfile.mkdtemp(prefix='kurvex-web-')
-    os.makedirs(out, exist_ok=True)
+    def data(parser):
+        parser.add_argument('--data', default=os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'data'),
+                            help="the tests' data (tests/data), for its recorded sessions")
+    args = kurvex_page.case_arguments(__doc__.split('\n')[0], CASES, data)
     work = tempfile.mkdtemp(prefix='kurvex-links-')
     # The page is served from a copy, which the cases may add sessions to.
     page_copy = os.path.join(work, 'page')
     shutil.copytree(args.page, page_copy)
     try:
         with kurvex_page.Page(page_copy) as page:
-            CASES[args.case](Case(page, page_copy, args.kurvex, os.path.abspath(args.data), out, work))
+            CASES[args.case](Case(page, page_copy, args.kurvex, os.path.abspath(args.data), args.out, work))
+            # Whatever else it shows, a page with an error on its console has failed.
+            errors = page.severe()
+            if errors:
+                raise AssertionError('the console has errors: %s' % errors)
     except AssertionError as e:
         print('FAILED:', e)
         return 1

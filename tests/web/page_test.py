@@ -9,7 +9,6 @@ program ends with for the same input. Missing pieces skip the test (exit
 77), or fail it where KURVEX_REQUIRE_WEB=1 (CI). On a difference both
 pictures are left in --out.
 """
-import argparse
 import os
 import shutil
 import sys
@@ -567,16 +566,8 @@ PHONE = {'touch-typing': (390, 844, 3)}
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
-    parser.add_argument('case', choices=sorted(CASES))
-    parser.add_argument('--page', required=True, help='the folder of the built page (index.html)')
-    parser.add_argument('--kurvex', required=True, help='the native program')
-    parser.add_argument('--out', default=None, help='where pictures are left (default: a temporary folder)')
-    args = parser.parse_args()
-    args.page, args.kurvex = os.path.abspath(args.page), os.path.abspath(args.kurvex)
-    kurvex_page.check_prerequisites(args.page, args.kurvex)
-    out = args.out or tempfile.mkdtemp(prefix='kurvex-web-')
-    os.makedirs(out, exist_ok=True)
+    args = kurvex_page.case_arguments(__doc__.split('\n')[0], CASES)
+    out = args.out
     work = tempfile.mkdtemp(prefix='kurvex-web-native-')
     try:
         with kurvex_page.Page(args.page, phone=PHONE.get(args.case)) as page:
