@@ -121,6 +121,7 @@ bool SdlBackend::Open(std::string& error) {
   // turn off the desktop's compositor.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  ToleratePassingWindowErrors();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL: ") + SDL_GetError();
     return false;
@@ -130,7 +131,6 @@ bool SdlBackend::Open(std::string& error) {
             " driver, which shows nothing)";
     return false;
   }
-  ToleratePassingWindowErrors();
   int scale = 1;
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = InitialWindowScale(usable.w, usable.h);
