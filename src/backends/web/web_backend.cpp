@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "backends/common/arrow_cursor.h"
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr int IdleWaitMs = 250;         // an idle poll sleeps this long unless an event comes
-constexpr int ClockEveryPolls = 8;
+constexpr int ClockEveryPolls = 32;
 
 // A position along a canvas side of size CSS pixels, as a framebuffer index.
 int ToFramebuffer(double position, double size, int fbSize) {
@@ -69,6 +70,9 @@ class WebBackend final : public Backend {
   Frame frame_;
   int modeW_ = 640, modeH_ = 480;  // the size of the frame last shown
   std::vector<uint32_t> rgba_;  // the canvas's bytes R, G, B, A, one word a pixel
+  // The picture rgba_ holds, as the program's indices and the words they became.
+  std::vector<uint8_t> shownIndices_;
+  uint32_t shownWords_[FrameColourCount] = {};
   FramePacing pacing_;  // ViewDirty: only the pointer moved
   uint64_t lastYieldMs_ = 0;
   double lastDrawMs_ = 0;  // emscripten_get_now() when a poll last saw a new drawing
@@ -209,8 +213,30 @@ void WebBackend::Show() {
     words[i] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
   }
   const size_t pixels = static_cast<size_t>(frame_.Width) * static_cast<size_t>(frame_.Height);
-  rgba_.resize(pixels);
-  for (size_t i = 0; i < pixels; ++i) rgba_[i] = words[frame_.Indices[i]];
+  const uint8_t* indices = frame_.Indices;
+  if (shownIndices_.size() != pixels || std::memcmp(words, shownWords_, sizeof words) != 0) {
+    rgba_.resize(pixels);
+    for (size_t i = 0; i < pixels; ++i) rgba_[i] = words[indices[i]];
+    shownIndices_.assign(indices, indices + pixels);
+    std::memcpy(shownWords_, words, sizeof words);
+  } else {
+    // Only what changed since the last picture, looked at eight pixels a
+    // turn: a plot or a key changes some thousands of the 307,200.
+    uint8_t* shown = shownIndices_.data();
+    size_t i = 0;
+    for (; i + 8 <= pixels; i += 8) {
+      uint64_t now = 0, was = 0;
+      std::memcpy(&now, indices + i, 8);
+      std::memcpy(&was, shown + i, 8);
+      if (now == was) continue;
+      std::memcpy(shown + i, &now, 8);
+      for (size_t k = i; k < i + 8; ++k) rgba_[k] = words[indices[k]];
+    }
+    for (; i < pixels; ++i) {
+      shown[i] = indices[i];
+      rgba_[i] = words[indices[i]];
+    }
+  }
   kurvex_show(reinterpret_cast<const uint8_t*>(rgba_.data()), frame_.Width, frame_.Height, pointer, PointerX(),
               PointerY());
 }
@@ -223,7 +249,7 @@ void WebBackend::Wait(int ms, bool idle) {
 
 void WebBackend::Pump() {
   // A busy program polls a few hundred thousand times a second: the clock is
-  // read at every eighth poll, so its reading is some microseconds old at most.
+  // read at every 32nd poll, so its reading is some tens of microseconds old at most.
   const uint64_t now = ++pollsUnclocked_ >= ClockEveryPolls || eventsWaiting_ != 0 ? Tick() : nowMs_;
   if (TakeEvents()) NoteInput(pacing_, now);
   ShowIfDue(now);
