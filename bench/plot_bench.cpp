@@ -70,8 +70,8 @@ AxisSettings ThreeD() {
 
 void DefaultSurface(benchmark::State& state) { RunPlot(state, "Z=SIN(X)*COS(Y)*3", ThreeD()); }
 
-// The plots the browser page is timed with (bench/web_bench.py), drawn as on
-// a screen a person watches, as the page does.
+// The plots alone, drawn as on a screen a person watches (the window, the
+// page); bench/command_bench.cpp times the whole Graph command around them.
 void YOfXPageEquationWatched(benchmark::State& state) {
   RunPlot(state, "Y=SIN(X)*COS(2*X)+X^2/3", AxisSettings{}, true);
 }

@@ -10,8 +10,9 @@ python3-selenium) and prints:
 - one Y=SIN(X)*COS(2*X)+X^2/3 plot and the default surface, warm on both
   sides: in the page, RUNS plots in one page after three that warm it up,
   each on a cleared graph window, from the key that starts it to the canvas
-  holding the finished picture; native, RUNS repetitions of the same plot
-  drawn for a person watching, progress lines and all (BUILD_DIR/plot_bench).
+  holding the finished picture; native, RUNS repetitions of the same Graph
+  command drawn for a person watching, progress lines and all, up to the
+  finished screen turned into the window's pixels (BUILD_DIR/command_bench).
   Both distributions (least, quartiles, most) and the ratio of the medians;
   goal: within 2.5x native;
 - the CPU the idle page takes at the menu, all Chromium processes together
@@ -32,21 +33,21 @@ import kurvex_page  # noqa: E402
 PLOT = 'Y=SIN(X)*COS(2*X)+X^2/3'
 SURFACE = 'Z=SIN(X)*COS(Y)*3'
 # Keys before the plot and the plot itself (as in the native script language),
-# and the native benchmark of the same plot.
+# and the native benchmark of the same command.
 PLOTS = {
     'Y=SIN(X)*COS(2*X)+X^2/3': (['key Enter', 'key Alt+E', 'type ' + PLOT, 'key Enter'], 'key Alt+G',
-                                'YOfXPageEquationWatched'),
+                                'YOfXPageEquationCommand'),
     'the default surface': (['key Enter', 'key a', 'key d', 'key Esc', 'key Esc', 'key Alt+E',
-                             'type ' + SURFACE, 'key Enter'], 'key Alt+G', 'DefaultSurfaceWatched'),
+                             'type ' + SURFACE, 'key Enter'], 'key Alt+G', 'DefaultSurfaceCommand'),
 }
 
 
 GOAL = 2.5  # the page's median within this many times the native one
 
 
-def native_ms(plot_bench, benchmarks, runs):
-    """Milliseconds of each repetition of the native plots named (each repetition a mean of many)."""
-    run = subprocess.run([plot_bench, '--benchmark_format=json', '--benchmark_repetitions=%d' % runs,
+def native_ms(bench, benchmarks, runs):
+    """Milliseconds of each repetition of the native benchmarks named (each repetition a mean of many)."""
+    run = subprocess.run([bench, '--benchmark_format=json', '--benchmark_repetitions=%d' % runs,
                           '--benchmark_filter=^(%s)$' % '|'.join(benchmarks), '--benchmark_min_time=0.05'],
                          check=True, capture_output=True, text=True)
     times = {}
@@ -131,10 +132,10 @@ def main():
     build = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else 'build')
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 21
     kurvex_page.check_prerequisites(page_dir)
-    plot_bench = os.path.join(build, 'plot_bench')
-    if not os.access(plot_bench, os.X_OK):
-        kurvex_page.give_up('no native plot benchmark at %s (Google Benchmark, libbenchmark-dev)' % plot_bench)
-    native = native_ms(plot_bench, [benchmark for _, _, benchmark in PLOTS.values()], runs)
+    command_bench = os.path.join(build, 'command_bench')
+    if not os.access(command_bench, os.X_OK):
+        kurvex_page.give_up('no native benchmark at %s (Google Benchmark, libbenchmark-dev)' % command_bench)
+    native = native_ms(command_bench, [benchmark for _, _, benchmark in PLOTS.values()], runs)
     missed = []
 
     size = sum(os.path.getsize(os.path.join(page_dir, n)) for n in os.listdir(page_dir))
