@@ -5,7 +5,9 @@
 # - typing an equation at 19 characters a second: CPU per keystroke (with its
 #   redraw) and percent of one core while typing;
 # - the default surface plotted in the window, against the same plot run headless;
-# - the renderer SDL picked, the program's threads and its peak memory.
+# - the pointer moved over the menu 50 times a second: CPU per move, each one
+#   picture shown again;
+# - the renderer the window drew with, the program's threads and its peak memory.
 #   bench/window_cpu.sh [KURVEX [KEYSTROKES]]     (default build/kurvex, 60)
 # SDL_RENDER_DRIVER=software or opengl in the environment forces a renderer.
 # Goals: at most 15 ms a keystroke, below 10 % of a core while typing, idle
@@ -116,9 +118,30 @@ ratio=$(awk -v w="$window_ms" -v h="$headless" 'BEGIN { printf "%.1f", (h > 0 ? 
 echo "the default surface: $window_ms ms of CPU in the window, $headless ms headless (${ratio}x)"
 check "surface" "$ratio" 2
 
-driver=$(grep -o 'renderer: [a-z0-9_]*' "$work/app.log" | head -1)
+# The pointer over the menu, 50 moves a second: each move shows the picture again.
+xdotool key Escape
+sleep 1
+read -r wx wy < <(xdotool getwindowgeometry "$wid" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+moves=100
+before=$(total_ns)
+for i in $(seq "$moves"); do
+  xdotool mousemove $((wx + 200 + (i % 2) * 40)) $((wy + 300))
+  sleep 0.02
+done
+sleep 0.5
+per_move=$(awk -v t=$(($(total_ns) - before)) -v n="$moves" 'BEGIN { printf "%.2f", t / 1e6 / n }')
+echo "the pointer moved $moves times: $per_move ms of CPU a move"
+
+# Mesa's libraries in the program's memory tell OpenGL (and which) from SDL's software renderer.
+if grep -q 'swrast_dri\|libgallium\|llvmpipe' /proc/"$app_pid"/maps; then
+  driver="OpenGL through Mesa's software rasterizer"
+elif grep -q 'libGL' /proc/"$app_pid"/maps; then
+  driver="OpenGL"
+else
+  driver="SDL's software renderer"
+fi
 threads=$(ls /proc/"$app_pid"/task | wc -l)
 peak=$(awk '/VmHWM/ { printf "%.1f MB", $2 / 1024 }' /proc/"$app_pid"/status)
-echo "renderer ${driver:-unknown}; $threads threads; peak memory $peak"
+echo "renderer: $driver; $threads threads; peak memory $peak"
 
 [ ${#missed[@]} -eq 0 ] || { echo "missed the goal: ${missed[*]}"; exit 1; }
