@@ -5,23 +5,22 @@
 // (bench/web_bench.py), up to the canvas holding the finished picture.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/graph_command.h"
 #include "app/session.h"
 #include "app/shell.h"
-#include "backends/headless/headless_backend.h"
 #include "core/frame.h"
 #include "core/graph.h"
 #include "core/input.h"
 #include "core/platform.h"
+#include "waiting_backend.h"
 
 namespace {
 
 // The program started on VGA past its title page, on a headless backend drawn
-// as for a person watching, whose script then only waits.
+// as for a person watching, which then only waits.
 struct StartedProgram {
   Platform Machine;
   ScopedPlatform Bound{Machine};
@@ -29,13 +28,7 @@ struct StartedProgram {
   bool Started = false;
 
   StartedProgram() {
-    std::string text = "key Enter\n";
-    for (int n = 0; n < 40; ++n) text += "wait 86400000\n";  // the longest wait a line may ask
-    HeadlessScript script;
-    std::string error;
-    ParseHeadlessScript(text, script, error);
-    script.Watched = true;
-    Machine.Io = std::make_unique<HeadlessBackend>(script);
+    Machine.Io = WaitingBackend(true, "key Enter\n");
     Started = StartUp(Shell, {"VGA"});
   }
 };
