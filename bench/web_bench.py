@@ -12,7 +12,9 @@ python3-selenium) and prints:
   each on a cleared graph window, from the key that starts it to the canvas
   holding the finished picture; native, RUNS repetitions of the same Graph
   command drawn for a person watching, progress lines and all, up to the
-  finished screen turned into the window's pixels (BUILD_DIR/command_bench).
+  finished screen turned into the window's pixels (BUILD_DIR/command_bench),
+  run before and after the page's plots and pooled, since a shared machine's
+  load moves both sides.
   Both distributions (least, quartiles, most) and the ratio of the medians;
   goal: within 2.5x native;
 - the CPU the idle page takes at the menu, all Chromium processes together
@@ -135,7 +137,8 @@ def main():
     command_bench = os.path.join(build, 'command_bench')
     if not os.access(command_bench, os.X_OK):
         kurvex_page.give_up('no native benchmark at %s (Google Benchmark, libbenchmark-dev)' % command_bench)
-    native = native_ms(command_bench, [benchmark for _, _, benchmark in PLOTS.values()], runs)
+    benchmarks = [benchmark for _, _, benchmark in PLOTS.values()]
+    native = native_ms(command_bench, benchmarks, runs)
     missed = []
 
     size = sum(os.path.getsize(os.path.join(page_dir, n)) for n in os.listdir(page_dir))
@@ -151,8 +154,11 @@ def main():
         print('opening the page to the title page shown: %.0f ms (first %.0f ms, runs %s)' %
               (statistics.median(loads), loads[0], ' '.join('%.0f' % t for t in loads)))
 
+        browsers = {name: page_plot_ms(page, before, plot, runs) for name, (before, plot, _) in PLOTS.items()}
+        for name, times in native_ms(command_bench, benchmarks, runs).items():
+            native[name] += times
         for name, (before, plot, benchmark) in PLOTS.items():
-            browser = page_plot_ms(page, before, plot, runs)
+            browser = browsers[name]
             ratio = statistics.median(browser) / statistics.median(native[benchmark])
             print('%s, %d warm plots: %.2f ms in the page, %.2f ms native by median, %.1fx (goal: within %gx)' %
                   (name, runs, statistics.median(browser), statistics.median(native[benchmark]), ratio, GOAL))
