@@ -255,9 +255,6 @@ def replay_window_record(c):
             links, st = c.links(), c.page.state()
             if links and links['replay']['playing']:
                 seen_playing = True
-                if links['replay']['done'] > 22 and not os.path.exists(os.path.join(c.out, 'replay-in-progress.png')):
-                    # The page as the browser shows it mid-replay, for the README (docs/web/replay.png).
-                    c.page.driver.save_screenshot(os.path.join(c.out, 'replay-in-progress.png'))
             if st and st['ended']:
                 break
             time.sleep(0.02)
@@ -318,6 +315,8 @@ def replay_pause_stop(c):
     c.page.driver.get(c.page.base + 'index.html?session=paced.kvx')
     first, second = PACED_WAITS
     began = reached(first)
+    # The page as the browser shows it in the replay's first wait, for the README (docs/web/replay.png).
+    c.page.driver.save_screenshot(os.path.join(c.out, 'replay-in-progress.png'))
     took = reached(first + 1) - began
     if took < 1.45:
         raise AssertionError('"wait 1500" took %.2f s' % took)
