@@ -2,10 +2,38 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "core/frame.h"
+#include "core/glyph_cache.h"
+
+// A page of colour indices, all 0 when made. The memory comes from calloc,
+// which hands out memory fresh from the system without writing it: a new
+// screen costs nothing until it is drawn on.
+class PageBuffer {
+ public:
+  PageBuffer() = default;
+  explicit PageBuffer(size_t size)
+      : bytes_(static_cast<uint8_t*>(std::calloc(size > 0 ? size : 1, 1))), size_(bytes_ ? size : 0) {
+    if (!bytes_) std::abort();  // an exhausted heap ends the program
+  }
+  uint8_t* data() { return bytes_.get(); }
+  const uint8_t* data() const { return bytes_.get(); }
+  size_t size() const { return size_; }
+  uint8_t& operator[](size_t i) { return bytes_.get()[i]; }
+  const uint8_t& operator[](size_t i) const { return bytes_.get()[i]; }
+
+ private:
+  struct Free {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint8_t[], Free> bytes_;
+  size_t size_ = 0;
+};
 
 struct GraphicsState {
   bool Started = false;
@@ -16,7 +44,7 @@ struct GraphicsState {
   int MaxColor = 15;
   int Result = 0;
   // Pages of Width * Height colour indices; page 0 is the visible one.
-  std::vector<std::vector<uint8_t>> Pages;
+  std::vector<PageBuffer> Pages;
   int ActivePage = 0;
   uint64_t Serial = 0;
   // Rows and columns of lines, fills and saved blocks are drawn by quick paths
@@ -40,6 +68,8 @@ struct GraphicsState {
   int CharSize = 1;
   int UserMultX = 1, UserDivX = 1, UserMultY = 1, UserDivY = 1;
   int JustifyH = 0, JustifyV = 2;
+  // The styles text was drawn in, with their measures and glyphs (graph_text.cpp).
+  GlyphCache Glyphs;
 
   // The colour each byte is shown as in a frame (VisibleFrame), made for the
   // background and colour count in ShownBkColor and ShownMaxColor.

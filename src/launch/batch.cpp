@@ -302,7 +302,7 @@ bool ReadBatchRequest(const CommandLine& cl, BatchRequest& out, std::string& err
 }
 
 std::string BatchScript(const BatchRequest& r) {
-  std::string s = "# the title page\nkey Enter\nidle\n";
+  std::string s(BatchTitlePageKeys);
   if (SwitchedOff(r, BatchField::Radians)) s += "# Misc., Angle Measurement\ntype mn\n";
   const bool dotsOff = SwitchedOff(r, BatchField::DotsOn);
   bool axisEntries = false;
@@ -352,8 +352,10 @@ int RunBatch(const CommandLine& cl) {
     Complain(error);
     return PictureNotWritten;
   }
+  // The run starts at the menu, without the title page its first keys would close.
+  const std::string keys = BatchScript(request).substr(BatchTitlePageKeys.size());
   HeadlessScript script;
-  if (!ParseHeadlessScript(BatchScript(request), script, error)) {
+  if (!ParseHeadlessScript(keys, script, error)) {
     Complain("batch script: " + error);
     return 1;
   }
@@ -366,6 +368,7 @@ int RunBatch(const CommandLine& cl) {
   HeadlessBackend* headless = backend.get();
   platform.Io = std::move(backend);
   Session session;
+  session.TitlePage = false;
   const int code = RunKurvex(platform, session, cl.AdapterArgs);
   if (code != 0) return code;
   for (const std::string& e : headless->Errors()) error += (error.empty() ? "" : "; ") + e;

@@ -33,6 +33,8 @@ struct BatchRequest {
 // Checks the batch options of the command line and fills out; false with a
 // message for the user in error (the run is then refused with BatchUsageError).
 bool ReadBatchRequest(const CommandLine& cl, BatchRequest& out, std::string& error);
+// The keys that close the title page, with which every batch script starts.
+constexpr std::string_view BatchTitlePageKeys = "# the title page\nkey Enter\nidle\n";
 // The headless script of the keys a person would press for the request: the
 // title page closed, the settings entered through the menus, then each equation
 // entered and graphed, waiting for each plot to finish.
