@@ -41,8 +41,10 @@ constexpr std::string_view BatchTitlePageKeys = "# the title page\nkey Enter\nid
 std::string BatchScript(const BatchRequest& request);
 // The shortest decimal text that reads back as exactly value.
 std::string ExactText(double value);
-// Writes the last screen a headless run showed as a PNG; false with the reason in error.
-bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, std::string& error);
+// Writes the last screen a headless run showed as a PNG in that shape; false
+// with the reason in error.
+bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, const PictureShape& shape,
+                      std::string& error);
 // The whole batch run: checks, plots, writes cl.ScreenshotPath. Returns the exit
 // code; a picture that cannot be written, found out before the run or at its end,
 // is PictureNotWritten.

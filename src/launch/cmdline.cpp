@@ -39,6 +39,14 @@ constexpr OptionSpec Options[] = {
      "                      StartAngle, EndAngle, Radians=0|1, DotsOn=0|1",
      nullptr, nullptr, &CommandLine::Settings},
     {"--style", "KIND", "how --plot joins samples: smart, line or points", nullptr, &CommandLine::Style},
+    {"--scale", "N",
+     "pictures with each pixel an N x N block (1 to 8), for\n"
+     "                      --screenshot and a script's shot",
+     nullptr, &CommandLine::ScaleText},
+    {"--aspect", "4:3",
+     "pictures in the window's 4:3 shape (640N x 480N in every\n"
+     "                      mode) instead of the screen's own pixels",
+     nullptr, &CommandLine::AspectText},
     {"--3d", nullptr, "plot in three dimensions (needed for Z= equations)", &CommandLine::ThreeD, nullptr},
     {"--help", nullptr, "show this help and exit", &CommandLine::Help, nullptr, nullptr, "-h"},
     {"--version", nullptr, "show the version and exit", &CommandLine::Version, nullptr},
@@ -54,6 +62,31 @@ const OptionSpec* FindOption(std::string_view name) {
 std::string WithArticle(std::string_view word) {
   const bool vowel = !word.empty() && std::string_view("AEIOU").find(word[0]) != std::string_view::npos;
   return (vowel ? "an " : "a ") + std::string(word);
+}
+
+// --scale and --aspect, read into the picture shape.
+bool ReadPictureShape(CommandLine& cl, std::string& error) {
+  if (!cl.ScaleText.empty()) {
+    const std::string& t = cl.ScaleText;
+    const bool digit = t.size() == 1 && t[0] >= '1' && t[0] - '0' <= MaxPictureScale;
+    if (!digit) {
+      error = "--scale " + EscapedInput(t) + ": give a whole number from 1 to " + std::to_string(MaxPictureScale);
+      return false;
+    }
+    cl.Shape.Scale = t[0] - '0';
+  }
+  if (!cl.AspectText.empty()) {
+    if (cl.AspectText != "4:3") {
+      error = "--aspect " + EscapedInput(cl.AspectText) + ": the one shape is 4:3";
+      return false;
+    }
+    cl.Shape.FourByThree = true;
+  }
+  if ((!cl.ScaleText.empty() || !cl.AspectText.empty()) && cl.ScreenshotPath.empty() && cl.ScriptPath.empty()) {
+    error = "--scale and --aspect shape the pictures of --screenshot and a script's shot: give one";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -124,6 +157,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     error = "--plot types its own keys: leave out --script";
     return false;
   }
+  if (!ReadPictureShape(out, error)) return false;
   // The adapter rule reads the last argument; with none it is the program's own path.
   if (out.AdapterArgs.empty()) out.AdapterArgs.push_back(args.empty() ? std::string("kurvex") : args[0]);
   return true;

@@ -638,7 +638,7 @@ void PackNibbles(const uint8_t* in, int width, uint8_t* out) {
 }
 
 bool EncodeIndexedPng(const uint8_t* indices, int width, int height, const uint32_t* palette, int colours,
-                      std::vector<uint8_t>& out) {
+                      std::vector<uint8_t>& out, PixelAspect aspect) {
   if (indices == nullptr || palette == nullptr || width <= 0 || height <= 0 || colours < 1 || colours > 16) {
     return false;
   }
@@ -677,6 +677,15 @@ bool EncodeIndexedPng(const uint8_t* indices, int width, int height, const uint3
     entries[3 * k + 2] = static_cast<uint8_t>(palette[k] & 0xFF);
   }
   Chunk(out, "PLTE", entries, size_t(colours) * 3);
+  if (aspect.Given()) {
+    uint8_t phys[9] = {};
+    for (int i = 0; i < 4; ++i) {
+      phys[i] = static_cast<uint8_t>(aspect.X >> (24 - 8 * i));
+      phys[4 + i] = static_cast<uint8_t>(aspect.Y >> (24 - 8 * i));
+    }
+    phys[8] = 0;  // the unit is unknown: only the ratio is meant
+    Chunk(out, "pHYs", phys, sizeof phys);
+  }
   for (size_t at = 0; at < stream.size(); at += IdatChunk)
     Chunk(out, "IDAT", stream.data() + at, std::min(IdatChunk, stream.size() - at));
   Chunk(out, "IEND", nullptr, 0);

@@ -16,8 +16,17 @@ constexpr size_t IndexedPngSmallestData = 16384;
 // Two palette indices (each below 16) a byte, the left one in the high half.
 void PackNibbles(const uint8_t* in, int width, uint8_t* out);
 
+// The shape of a picture's pixels on the screen it came from, as PNG's pHYs
+// chunk gives it: X pixels a unit across for Y pixels a unit down (the unit
+// unknown). Zero: square pixels, and no chunk written.
+struct PixelAspect {
+  uint32_t X = 0, Y = 0;
+  bool Given() const { return X != 0 && Y != 0; }
+};
+
 // The whole PNG file of width x height palette indices (each below colours,
-// 1 to 16) with their palette of 0x00RRGGBB. False, and nothing made, for a
-// picture of IndexedPngSmallestData bytes of rows or fewer.
+// 1 to 16) with their palette of 0x00RRGGBB, and the pixel aspect after the
+// palette when one is given, where libpng puts it. False, and nothing made,
+// for a picture of IndexedPngSmallestData bytes of rows or fewer.
 bool EncodeIndexedPng(const uint8_t* indices, int width, int height, const uint32_t* palette, int colours,
-                      std::vector<uint8_t>& out);
+                      std::vector<uint8_t>& out, PixelAspect aspect = {});

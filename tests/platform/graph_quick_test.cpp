@@ -23,7 +23,9 @@ Pages Drawn(int driver, bool quick, const std::function<void()>& draw) {
   GetModeRange(driver, lo, hi);
   InitGraph(driver, hi, "");
   draw();
-  return p.Graphics.Pages;
+  Pages pages;
+  for (const PageBuffer& page : p.Graphics.Pages) pages.emplace_back(page.data(), page.data() + page.size());
+  return pages;
 }
 
 // The first pixel where two sets of pages differ, as "page P (x, y): a vs b".
