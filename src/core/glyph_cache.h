@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/page_buffer.h"
+
 struct StrokeFont;
 struct StrokeStrike;
 
@@ -59,4 +61,5 @@ constexpr size_t GlyphCacheStyles = 16;
 struct GlyphCache {
   std::vector<TextStyleCache> Styles;
   int Current = -1;  // index of the style last used, or -1
+  PageBuffer Scratch;  // where glyphs are drawn to be measured; all 0 between uses
 };

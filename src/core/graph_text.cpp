@@ -158,12 +158,21 @@ gfx::Box GlyphBox(const TextScale& s, unsigned char c, bool vertical) {
     take(0, s.Strike->FirstRow);
     take(31, s.Strike->FirstRow + s.Strike->Rows - 1);
   } else {
+    // Rounding keeps the order of points, so the extremes in font units give
+    // the extremes on the screen.
     const StrokeGlyph& gl = s.Font->Glyphs[c];
     const int8_t* p = s.Font->Points + 2 * size_t(gl.First);
+    int xLo = INT32_MAX, xHi = INT32_MIN, yLo = INT32_MAX, yHi = INT32_MIN;
     for (unsigned i = 0; i < gl.Count; ++i, p += 2) {
       if (p[0] == StrokePenUp) continue;
-      take(RoundDiv((long long)(p[0] - gl.Left) * s.X.Num, s.X.Den),
-           RoundDiv((long long)(p[1] - kCellTop) * s.Y.Num, s.Y.Den));
+      xLo = std::min<int>(xLo, p[0]);
+      xHi = std::max<int>(xHi, p[0]);
+      yLo = std::min<int>(yLo, p[1]);
+      yHi = std::max<int>(yHi, p[1]);
+    }
+    if (xLo <= xHi) {
+      take(RoundDiv((long long)(xLo - gl.Left) * s.X.Num, s.X.Den), RoundDiv((long long)(yLo - kCellTop) * s.Y.Num, s.Y.Den));
+      take(RoundDiv((long long)(xHi - gl.Left) * s.X.Num, s.X.Den), RoundDiv((long long)(yHi - kCellTop) * s.Y.Num, s.Y.Den));
     }
   }
   if (alongHi < alongLo) return {0, 0, -1, -1};
@@ -172,7 +181,7 @@ gfx::Box GlyphBox(const TextScale& s, unsigned char c, bool vertical) {
 }
 
 // Draws the glyph once on a page of its own and keeps the runs it lit.
-void MakeRuns(TextStyleCache& style, unsigned char c, bool vertical) {
+void MakeRuns(GlyphCache& cache, TextStyleCache& style, unsigned char c, bool vertical) {
   GlyphRuns& glyph = style.Glyphs[c];
   glyph.Made = true;
   glyph.First = uint32_t(style.Runs.size());
@@ -184,9 +193,11 @@ void MakeRuns(TextStyleCache& style, unsigned char c, bool vertical) {
   scratch.Height = int(box.Bottom - box.Top + 1);
   scratch.ViewRight = scratch.Width - 1;
   scratch.ViewBottom = scratch.Height - 1;
-  scratch.Pages.emplace_back(size_t(scratch.Width) * size_t(scratch.Height));
+  const size_t size = size_t(scratch.Width) * size_t(scratch.Height);
+  if (cache.Scratch.size() < size) cache.Scratch = PageBuffer(std::max<size_t>(size, 4096));
+  scratch.Pages.push_back(std::move(cache.Scratch));
   DrawGlyph(scratch, Placer{vertical, -box.Left, -box.Top}, style.Scale, c, 1);
-  const uint8_t* row = scratch.Pages[0].data();
+  uint8_t* row = scratch.Pages[0].data();
   for (int y = 0; y < scratch.Height; ++y, row += scratch.Width) {
     for (int x = 0; x < scratch.Width;) {
       // Most of a glyph's box is blank: skip it eight pixels at a time.
@@ -200,11 +211,12 @@ void MakeRuns(TextStyleCache& style, unsigned char c, bool vertical) {
         continue;
       }
       int end = x;
-      while (end < scratch.Width && row[end] != 0) ++end;
+      while (end < scratch.Width && row[end] != 0) row[end++] = 0;  // left blank for the next glyph
       style.Runs.push_back(GlyphRun{int16_t(y + box.Top), int16_t(x + box.Left), int16_t(end - x)});
       x = end;
     }
   }
+  cache.Scratch = std::move(scratch.Pages[0]);
   glyph.Count = uint16_t(style.Runs.size() - glyph.First);
 }
 
@@ -236,6 +248,7 @@ TextStyleCache& StyleInForce(GraphicsState& g) {
   style.Key = key;
   style.Scale = ScaleOf(g);
   style.CellHeight = CellHeight(style.Scale);
+  style.Runs.reserve(4096);  // about what the glyphs of one style light
   for (int c = 0; c < 256; ++c) style.Advance[size_t(c)] = CharWidth(style.Scale, static_cast<unsigned char>(c));
   cache.Current = int(cache.Styles.size() - 1);
   return style;
@@ -245,7 +258,7 @@ TextStyleCache& StyleInForce(GraphicsState& g) {
 // strokes' pixels are.
 void DrawRuns(GraphicsState& g, TextStyleCache& style, const Placer& at, unsigned char c, uint8_t ink) {
   GlyphRuns& glyph = style.Glyphs[c];
-  if (!glyph.Made) MakeRuns(style, c, at.Vertical);
+  if (!glyph.Made) MakeRuns(g.Glyphs, style, c, at.Vertical);
   const gfx::Box b = gfx::ClipBox(g);
   const GlyphRun* run = style.Runs.data() + glyph.First;
   for (const GlyphRun* end = run + glyph.Count; run != end; ++run) {
@@ -253,7 +266,16 @@ void DrawRuns(GraphicsState& g, TextStyleCache& style, const Placer& at, unsigne
     if (y < b.Top || y > b.Bottom) continue;
     const long long left = std::max(at.X + run->Dx, b.Left);
     const long long right = std::min(at.X + run->Dx + run->Length - 1, b.Right);
-    if (left <= right) std::memset(gfx::PixelAt(g, left, y), ink, size_t(right - left + 1));
+    if (left > right) continue;
+    // Runs are mostly a few pixels long: those are set in place rather than through a call.
+    uint8_t* p = gfx::PixelAt(g, left, y);
+    switch (right - left + 1) {
+      case 4: p[3] = ink; [[fallthrough]];
+      case 3: p[2] = ink; [[fallthrough]];
+      case 2: p[1] = ink; [[fallthrough]];
+      case 1: p[0] = ink; break;
+      default: std::memset(p, ink, size_t(right - left + 1));
+    }
   }
 }
 

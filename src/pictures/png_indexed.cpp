@@ -111,10 +111,30 @@ constexpr uint8_t FixedDistLen = 5;
 
 // --- Output ---
 
+// The compressed stream grows as it is written: room made for it is written
+// whole before it is read, so it is not cleared first.
+template <typename T>
+struct UnclearedAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UnclearedAllocator<U>;
+  };
+  using std::allocator<T>::allocator;
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using Stream = std::vector<uint8_t, UnclearedAllocator<uint8_t>>;
+
 // Bits go out least significant first. Room is made for a block before it
 // is sent (Reserve), so each code is a shift and an or.
 struct BitSink {
-  std::vector<uint8_t>& Out;
+  Stream& Out;
   size_t Used = 0;  // bytes of Out written
   uint64_t Bits = 0;
   int Count = 0;
@@ -164,7 +184,7 @@ struct Tree {
 
 class Deflater {
  public:
-  Deflater(std::vector<uint8_t>& out) : sink_{out} {
+  Deflater(Stream& out) : sink_{out} {
     lit_.Elems = LitLenCodes;
     lit_.Extra = ExtraLengthBits;
     lit_.ExtraBase = Literals + 1;
@@ -223,7 +243,7 @@ class Deflater {
   uint16_t lengthCount_[MaxBits + 1] = {};
   uint64_t optimalBits_ = 0, fixedBits_ = 0;
   // A literal byte, or Literals + (length - 3) for a run.
-  uint16_t symbols_[SymbolsPerBlock] = {};
+  uint16_t symbols_[SymbolsPerBlock];  // the block so far: written before it is read
   int symbolCount_ = 0;
 };
 
@@ -618,23 +638,44 @@ void Chunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, siz
 
 }  // namespace
 
-void PackNibbles(const uint8_t* in, int width, uint8_t* out) {
+uint8_t PackNibbles(const uint8_t* in, int width, uint8_t* out) {
   int x = 0;
+  uint8_t seen = 0;
 #if defined(__SSE2__)
   // Sixteen pixels at a time: each 16-bit lane holds a pair, left in its low byte.
   const __m128i low = _mm_set1_epi16(0x00FF);
+  __m128i any = _mm_setzero_si128();
   for (; x + 32 <= width; x += 32) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x + 16));
+    any = _mm_or_si128(any, _mm_or_si128(a, b));
     const __m128i pa = _mm_and_si128(_mm_or_si128(_mm_slli_epi16(a, 4), _mm_srli_epi16(a, 8)), low);
     const __m128i pb = _mm_and_si128(_mm_or_si128(_mm_slli_epi16(b, 4), _mm_srli_epi16(b, 8)), low);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x / 2), _mm_packus_epi16(pa, pb));
   }
+  alignas(16) uint8_t lanes[16];
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes), any);
+  for (uint8_t lane : lanes) seen |= lane;
 #endif
   for (; x < width; x += 2) {
     const uint8_t right = x + 1 < width ? in[x + 1] : 0;
+    seen |= static_cast<uint8_t>(in[x] | right);
     out[x / 2] = static_cast<uint8_t>((in[x] << 4) | right);
   }
+  return seen;
+}
+
+bool PackRows(const uint8_t* indices, int width, int height, std::unique_ptr<uint8_t[]>& rows) {
+  if (indices == nullptr || width <= 0 || height <= 0) return false;
+  const size_t rowSize = (size_t(width) + 1) / 2 + 1;
+  rows.reset(new uint8_t[rowSize * size_t(height)]);
+  uint8_t seen = 0;
+  for (int y = 0; y < height; ++y) {
+    uint8_t* row = rows.get() + size_t(y) * rowSize;
+    row[0] = 0;
+    seen |= PackNibbles(indices + size_t(y) * size_t(width), width, row + 1);
+  }
+  return seen < 16;
 }
 
 bool EncodeIndexedPng(const uint8_t* indices, int width, int height, const uint32_t* palette, int colours,
@@ -642,23 +683,27 @@ bool EncodeIndexedPng(const uint8_t* indices, int width, int height, const uint3
   if (indices == nullptr || palette == nullptr || width <= 0 || height <= 0 || colours < 1 || colours > 16) {
     return false;
   }
+  if (((size_t(width) + 1) / 2 + 1) * size_t(height) <= IndexedPngSmallestData) return false;
+  std::unique_ptr<uint8_t[]> rows;
+  PackRows(indices, width, height, rows);
+  return EncodePackedPng(rows.get(), width, height, palette, colours, out, aspect);
+}
+
+bool EncodePackedPng(const uint8_t* rows, int width, int height, const uint32_t* palette, int colours,
+                     std::vector<uint8_t>& out, PixelAspect aspect) {
+  if (rows == nullptr || palette == nullptr || width <= 0 || height <= 0 || colours < 1 || colours > 16) {
+    return false;
+  }
   const size_t rowSize = (size_t(width) + 1) / 2 + 1;  // the filter byte (none), then the pixels
   const size_t size = rowSize * size_t(height);
   if (size <= IndexedPngSmallestData) return false;
-  const std::unique_ptr<uint8_t[]> rows(new uint8_t[size]);  // every byte is written below
-  for (int y = 0; y < height; ++y) {
-    uint8_t* row = rows.get() + size_t(y) * rowSize;
-    row[0] = 0;
-    PackNibbles(indices + size_t(y) * size_t(width), width, row + 1);
-  }
-  std::vector<uint8_t> stream;
+  Stream stream;
   auto deflater = std::make_unique<Deflater>(stream);
-  deflater->Compress(rows.get(), size, rowSize);
+  deflater->Compress(rows, size, rowSize);
 
-  out.clear();
-  out.reserve(stream.size() + 128);
   static constexpr uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  out.insert(out.end(), Signature, Signature + 8);
+  out.assign(Signature, Signature + 8);
+  out.reserve(stream.size() + 128);
   uint8_t header[13];
   for (int i = 0; i < 4; ++i) {
     header[i] = static_cast<uint8_t>(uint32_t(width) >> (24 - 8 * i));

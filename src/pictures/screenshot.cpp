@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -91,20 +92,26 @@ bool EncodeScreenPicture(const Frame& frame, const PictureShape& shape, std::vec
   int width = 0, height = 0;
   PictureSize(frame.Width, frame.Height, shape, width, height);
   const PixelAspect aspect = PictureAspect(frame.Width, frame.Height, shape);
-  const size_t count = size_t(frame.Width) * size_t(frame.Height);
-  if (IndicesBelow(frame.Indices, count, 16)) {
-    // The screen's own indices and colours: no pixel is looked up.
-    if (Plain(shape)) return EncodePngIndexed(frame.Indices, width, height, frame.Colours, 16, aspect, file, error);
-    std::vector<uint8_t> shaped;
+  // The screen's own indices and colours: no pixel is looked up, and the
+  // rows are packed and checked for indices above 15 in one pass.
+  std::vector<uint8_t> shaped;
+  const uint8_t* indices = frame.Indices;
+  if (!Plain(shape)) {
     Shaped(frame.Indices, frame.Width, frame.Height, ScaleOf(shape), height, shaped);
-    return EncodePngIndexed(shaped.data(), width, height, frame.Colours, 16, aspect, file, error);
+    indices = shaped.data();
+  }
+  std::unique_ptr<uint8_t[]> rows;
+  if (PackRows(indices, width, height, rows)) {
+    error.clear();
+    if (EncodePackedPng(rows.get(), width, height, frame.Colours, 16, file, aspect)) return true;
+    return EncodePngIndexed(indices, width, height, frame.Colours, 16, aspect, file, error);  // a small picture
   }
   std::vector<uint32_t> rgb;
   FrameRGB(frame, rgb);
   if (Plain(shape)) return EncodePng(rgb.data(), width, height, aspect, file, error);
-  std::vector<uint32_t> shaped;
-  Shaped(rgb.data(), frame.Width, frame.Height, ScaleOf(shape), height, shaped);
-  return EncodePng(shaped.data(), width, height, aspect, file, error);
+  std::vector<uint32_t> shapedRgb;
+  Shaped(rgb.data(), frame.Width, frame.Height, ScaleOf(shape), height, shapedRgb);
+  return EncodePng(shapedRgb.data(), width, height, aspect, file, error);
 }
 
 bool WriteScreenPicture(const std::string& path, const Frame& frame, const PictureShape& shape, std::string& error) {
