@@ -161,7 +161,8 @@ void FillPoly(int numPoints, const int* points) {
   // The edges that can cross a row (a level one never does), with the
   // differences each crossing is computed from.
   struct Edge {
-    double X, Ya, Yb, Dx, Dy;
+    double X, Ya, Dx, Dy;
+    long long First, Last;  // the rows whose centres it crosses: the corners lie on whole rows
   };
   Edge inlineEdges[InlinePoints];
   std::vector<Edge> heapEdges;
@@ -173,7 +174,9 @@ void FillPoly(int numPoints, const int* points) {
   int edgeCount = 0;
   for (int i = 0; i < numPoints; ++i) {
     const int j = i + 1 < numPoints ? i + 1 : 0;
-    if (ys[i] != ys[j]) edges[edgeCount++] = {xs[i], ys[i], ys[j], xs[j] - xs[i], ys[j] - ys[i]};
+    if (ys[i] == ys[j]) continue;
+    const double lo = std::min(ys[i], ys[j]), hi = std::max(ys[i], ys[j]);
+    edges[edgeCount++] = {xs[i], ys[i], xs[j] - xs[i], ys[j] - ys[i], (long long)lo, (long long)hi - 1};
   }
   const Spans spans(g);
   const gfx::Box& b = spans.Box();
@@ -184,7 +187,7 @@ void FillPoly(int numPoints, const int* points) {
     int count = 0;
     for (int e = 0; e < edgeCount; ++e) {
       const Edge& edge = edges[e];
-      if ((edge.Ya <= yc) == (edge.Yb <= yc)) continue;
+      if (y < edge.First || y > edge.Last) continue;
       cross[count++] = edge.X + (yc - edge.Ya) * edge.Dx / edge.Dy;
     }
     if (count <= InlinePoints) {

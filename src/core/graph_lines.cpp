@@ -217,13 +217,11 @@ void StyledLine(GraphicsState& g, long long x1, long long y1, long long x2, long
     p = writeMode == XORPut ? uint8_t(p ^ ink) : ink;
   };
   if (!g.QuickPaths) return RasterLine(g, x1, y1, x2, y2, put);
+  // Outlines and curves: solid, in copy mode, walked with a pointer where both
+  // ends lie in the clip box (the edges of every surface cell).
+  if ((pattern & 0xFFFF) == 0xFFFF && writeMode != XORPut) return CopySegment(g, x1, y1, x2, y2, ink);
   if (StraightLine(g, x1, y1, x2, y2, ink, pattern, writeMode)) return;
-  if ((pattern & 0xFFFF) == 0xFFFF && writeMode != XORPut) {
-    // Outlines and curves: solid, in copy mode.
-    RasterLine<true>(g, x1, y1, x2, y2, SetPixel{page, w, ink});
-  } else {
-    RasterLine<true>(g, x1, y1, x2, y2, put);
-  }
+  RasterLine<true>(g, x1, y1, x2, y2, put);
 }
 
 void OutlineEdges(GraphicsState& g, int numPoints, const int* points, bool close) {

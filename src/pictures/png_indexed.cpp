@@ -147,7 +147,13 @@ struct BitSink {
     Bits |= static_cast<uint64_t>(value) << Count;
     Count += length;
     if (Count >= 32) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+      const uint32_t low = static_cast<uint32_t>(Bits);  // its bytes in the order they go out
+      std::memcpy(Out.data() + Used, &low, 4);
+      Used += 4;
+#else
       for (int i = 0; i < 4; ++i) Out[Used++] = static_cast<uint8_t>(Bits >> (8 * i));
+#endif
       Bits >>= 32;
       Count -= 32;
     }
