@@ -703,7 +703,10 @@ bool EncodePackedPng(const uint8_t* rows, int width, int height, const uint32_t*
   const size_t rowSize = (size_t(width) + 1) / 2 + 1;  // the filter byte (none), then the pixels
   const size_t size = rowSize * size_t(height);
   if (size <= IndexedPngSmallestData) return false;
+  // Deflate never writes much more than it is given (stored blocks add five
+  // bytes in 64 KB): room made once is never moved.
   Stream stream;
+  stream.reserve(size + size / 1024 + 1024);
   auto deflater = std::make_unique<Deflater>(stream);
   deflater->Compress(rows, size, rowSize);
 
