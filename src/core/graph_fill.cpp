@@ -197,7 +197,9 @@ void FillPoly(int numPoints, const int* points) {
       std::sort(cross, cross + count);
     }
     for (int k = 0; k + 1 < count; k += 2) {
-      const double a = std::clamp(cross[k] - 0.5, -1e15, 1e15), c = std::clamp(cross[k + 1] - 0.5, -1e15, 1e15);
+      // A crossing lies between its edge's ends, which are integers of the
+      // screen's coordinates: it always converts to a long long.
+      const double a = cross[k] - 0.5, c = cross[k + 1] - 0.5;
       const long long xa = (long long)a + ((long long)a < a ? 1 : 0);  // ceiling
       const long long xb = (long long)c - ((long long)c > c ? 1 : 0);  // floor
       spans.Fill(y, xa, xb);

@@ -534,7 +534,33 @@ struct Adler {
   void Bytes(const uint8_t* p, size_t n) {
     while (n > 0) {
       const size_t part = std::min(n, Stretch);
-      for (size_t i = 0; i < part; ++i) {
+      size_t i = 0;
+#if defined(__SSE2__)
+      // Sixteen bytes at a time: the first sum grows by their total, the
+      // second by 16 times the first sum before them and by each byte
+      // weighted with the number of sums it enters (16 for the first, 1 for
+      // the last). The weighted sums stay in 32 bits over 64 KB.
+      const __m128i zero = _mm_setzero_si128();
+      const __m128i early = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+      const __m128i late = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+      __m128i totals = zero, before = zero, weighted = zero;
+      size_t blocks = 0;
+      for (; i + 16 <= part; i += 16, ++blocks) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        before = _mm_add_epi64(before, totals);
+        totals = _mm_add_epi64(totals, _mm_sad_epu8(v, zero));
+        weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(v, zero), early));
+        weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(v, zero), late));
+      }
+      alignas(16) uint64_t t[2], b[2];
+      alignas(16) uint32_t w[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(t), totals);
+      _mm_store_si128(reinterpret_cast<__m128i*>(b), before);
+      _mm_store_si128(reinterpret_cast<__m128i*>(w), weighted);
+      B += 16 * (blocks * A + b[0] + b[1]) + uint64_t(w[0]) + w[1] + w[2] + w[3];
+      A += t[0] + t[1];
+#endif
+      for (; i < part; ++i) {
         A += p[i];
         B += A;
       }
