@@ -7,13 +7,11 @@
 # Reports the medians and their difference.
 # Usage: bench/replace_picture.sh [KURVEX_BINARY] [RUNS] [DIR]
 set -eu
+. "$(dirname "$0")/common.sh"
 
 kurvex=${1:-build/kurvex}
 runs=${2:-40}
-if [ ! -x "$kurvex" ]; then
-  echo "replace_picture: no executable at $kurvex (build it, or name it as the first argument)" >&2
-  exit 2
-fi
+need_kurvex replace_picture "$kurvex"
 work=$(mktemp -d "${3:-.}/replace-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -32,7 +30,6 @@ while [ "$i" -lt "$runs" ]; do
   i=$((i + 1))
 done
 
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 n_med=$(awk '{ print $1 }' "$work/times" | median)
 r_med=$(awk '{ print $2 }' "$work/times" | median)
 d_med=$(awk '{ print $2 - $1 }' "$work/times" | median)

@@ -7,19 +7,14 @@
 # time, 1 when it does not, 2 when it cannot be measured.
 # Usage: bench/script_pictures.sh [KURVEX_BINARY] [N] [RUNS]
 set -eu
+. "$(dirname "$0")/common.sh"
 
 kurvex=${1:-build/kurvex}
 n=${2:-1000}
 runs=${3:-3}
 
-if [ ! -x "$kurvex" ]; then
-  echo "script_pictures: no executable at $kurvex (build it, or name it as the first argument)" >&2
-  exit 2
-fi
-if ! command -v gnuplot >/dev/null 2>&1; then
-  echo "script_pictures: gnuplot is not installed (./dev.sh test installs Debian's gnuplot-nox)" >&2
-  exit 2
-fi
+need_kurvex script_pictures "$kurvex"
+need_gnuplot script_pictures
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -62,7 +57,6 @@ while [ "$r" -lt "$runs" ]; do
   r=$((r + 1))
 done
 
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 k_med=$(awk '{ print $1 }' "$work/times" | median)
 g_med=$(awk '{ print $2 }' "$work/times" | median)
 share=$(awk '{ print $1 / $2 }' "$work/times" | median)

@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "launch/batch.h"
-#include "launch/cmdline.h"
 #include "pictures/screenshot.h"
+#include "support/batch_keys.h"
 #include "support/executable.h"
 #include "support/headless_fixture.h"
 #include "support/program_harness.h"
@@ -23,20 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using kurvex_test::Picture;
 using kurvex_test::ReadPicture;
-
-// The keys a batch run types for these options, title page included, as a
-// script a person could write.
-std::string KeysOf(const std::vector<std::string>& options) {
-  std::vector<std::string> args = {"kurvex", "--headless"};
-  args.insert(args.end(), options.begin(), options.end());
-  args.insert(args.end(), {"--screenshot", "unused.png"});
-  CommandLine cl;
-  BatchRequest request;
-  std::string error;
-  EXPECT_TRUE(ParseCommandLine(args, cl, error)) << error;
-  EXPECT_TRUE(ReadBatchRequest(cl, request, error)) << error;
-  return BatchScript(request);
-}
 
 void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
 
@@ -81,6 +66,7 @@ TEST(PicturePaths, BatchShotScreenshotAndF12GiveTheSamePixels) {
   for (const Plot& plot : Plots) {
     for (const char* mode : Modes) {
       const std::string what = std::string(plot.What) + " on " + mode;
+      const std::string keys = kurvex_test::BatchKeys(plot.Options);  // before the directory is made afresh
       const fs::path dir = kurvex_test::ScratchDir();
       std::vector<std::string> batch = {"--headless"};
       batch.insert(batch.end(), plot.Options.begin(), plot.Options.end());
@@ -88,7 +74,6 @@ TEST(PicturePaths, BatchShotScreenshotAndF12GiveTheSamePixels) {
       const kurvex_test::Outcome b = kurvex_test::RunKurvex(dir, batch);
       ASSERT_EQ(b.ExitCode, 0) << what << ": " << b.Err;
 
-      const std::string keys = KeysOf(plot.Options);
       WriteText(dir / "plot.script", keys + "shot shot.png\n");
       const kurvex_test::Outcome s =
           kurvex_test::RunKurvex(dir, {"--headless", "--script", "plot.script", "--screenshot", "end.png", mode});

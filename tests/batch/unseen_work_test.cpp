@@ -14,9 +14,12 @@
 #include "app/session.h"
 #include "backends/headless/headless_backend.h"
 #include "core/platform.h"
+#include "support/batch_keys.h"
 #include "support/headless_fixture.h"
 
 namespace {
+
+using kurvex_test::BatchKeys;
 
 struct Outcome {
   int ExitCode = -1;
@@ -41,18 +44,6 @@ Outcome RunScript(const std::string& text, const std::string& adapter, bool watc
   o.Screen = headless->FinalScreen().Indices;
   o.TimeMs = headless->VirtualTimeMs();
   return o;
-}
-
-// The keys a batch run types for these options.
-std::string BatchKeys(std::vector<std::string> options) {
-  options.insert(options.begin(), {"kurvex", "--headless"});
-  options.insert(options.end(), {"--screenshot", (kurvex_test::ScratchDir() / "unused.png").string()});
-  CommandLine cl;
-  BatchRequest request;
-  std::string error;
-  EXPECT_TRUE(ParseCommandLine(options, cl, error)) << error;
-  EXPECT_TRUE(ReadBatchRequest(cl, request, error)) << error;
-  return BatchScript(request);
 }
 
 size_t FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
