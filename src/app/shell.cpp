@@ -19,21 +19,30 @@ void ClearChangeFlags(ProgramSettings& settings) {
   settings.DotsToggled = 0;
 }
 
+PaletteResult ApplyStartSettings(ProgramSettings& s) {
+  ApplyDefaults(s, SetDefaults());
+  s.GraphColor = s.DefaultGraphColor;
+  SetPaletteDefaults(s.Palette, s.AxisColor, s.BackgroundColor, GetMaxColor() < 2);
+  return LoadRunPalette(s);
+}
+
+MenuBar* BuildStartMenuTree(MenuTree& tree, const ProgramSettings& s) {
+  MenuBar* bar = BuildMenuTree(tree, s.Palette, s.GraphDriver);
+  UpdateAxisLabels(*bar, s.Axis);
+  UpdateColourChoices(*bar, s.GraphColor, s.BackgroundColor, s.AxisColor);
+  return bar;
+}
+
 bool StartUp(Session& session, const std::vector<std::string>& adapterArgs) {
   ProgramSettings& s = session.Settings;
   int16_t driver = ChooseDriver(adapterArgs);
   if (!StartGraphics(driver)) return false;
   s.GraphDriver = driver;
-  ApplyDefaults(s, SetDefaults());
-  s.GraphColor = s.DefaultGraphColor;
   // The bar does not exist yet: a file that cannot be read is reported once the screen is built.
-  SetPaletteDefaults(s.Palette, s.AxisColor, s.BackgroundColor, GetMaxColor() < 2);
-  const PaletteResult loaded = LoadRunPalette(s);
+  const PaletteResult loaded = ApplyStartSettings(s);
   SetTextStyleFor(driver, HorizDir, LargeText);
-  session.Bar = BuildMenuTree(session.Tree, s.Palette, driver);
+  session.Bar = BuildStartMenuTree(session.Tree, s);
   MenuBar& bar = *session.Bar;
-  UpdateAxisLabels(bar, s.Axis);
-  UpdateColourChoices(bar, s.GraphColor, s.BackgroundColor, s.AxisColor);
   DrawMenuBar(bar);
   ShowStatus(bar, "", true);
   ShowInfoPanels(bar, s.Axis, s.Equation);

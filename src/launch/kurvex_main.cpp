@@ -172,6 +172,11 @@ int KurvexMain(int argc, char** argv) {
     return 0;
   }
   if (IsBatch(cl)) return RunBatch(cl);
+  // A picture that cannot be written is found out before the run, not after it.
+  if (!cl.ScreenshotPath.empty() && !PictureWritable(cl.ScreenshotPath, error)) {
+    Complain(error);
+    return PictureNotWritten;
+  }
 
   RecordFile record;  // made before the platform, so that it outlives the window
   Platform platform;

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "launch/batch.h"
-#include "launch/cmdline.h"
 #include "app/kurvex.h"
 #include "app/session.h"
 #include "backends/headless/headless_backend.h"
@@ -59,10 +57,10 @@ TEST(UnseenWork, LeavesTheSameScreensAtTheSameTimes) {
     std::string Keys;
   };
   const Case cases[] = {
-      {"progress columns", BatchKeys({"--plot", "Y=SIN(X)", "--plot", "Y>X^2/4"})},
-      {"progress rows and hatching", BatchKeys({"--style", "line", "--plot", "X=Y^2/4", "--plot", "X<Y"})},
-      {"radius lines", BatchKeys({"--plot", "R<2+COS(3*T)"})},
-      {"a surface and curves in 3-D", BatchKeys({"--3d", "--plot", "Z=SIN(X)*COS(Y)", "--plot", "R=3"})},
+      {"progress columns", kurvex_test::BatchKeys({"--plot", "Y=SIN(X)", "--plot", "Y>X^2/4"})},
+      {"progress rows and hatching", kurvex_test::BatchKeys({"--style", "line", "--plot", "X=Y^2/4", "--plot", "X<Y"})},
+      {"radius lines", kurvex_test::BatchKeys({"--plot", "R<2+COS(3*T)"})},
+      {"a surface and curves in 3-D", kurvex_test::BatchKeys({"--3d", "--plot", "Z=SIN(X)*COS(Y)", "--plot", "R=3"})},
       {"a plot cancelled half-way", cancelled + "Y=TAN(X)\nkey Enter\nkey Alt+G\nwait 250\nkey Esc\nidle\n"},
       {"rows cancelled half-way", cancelled + "X=Y\nkey Enter\nkey Alt+G\nwait 150\nkey Esc\nidle\n"},
       {"a polar plot cancelled", cancelled + "R=5\nkey Enter\nkey Alt+G\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nwait 120\nkey Esc\nidle\n"},

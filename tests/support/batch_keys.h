@@ -1,5 +1,5 @@
-// The keys a batch run types for its options, as the script it runs: what a
-// test types by hand to hold the batch to, or runs on another backend.
+// The keys a batch run types for a command line's options, from a start
+// without palette files, as batch.h plans them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,8 +13,6 @@
 
 namespace kurvex_test {
 
-// The batch script, title page included, for options given between
-// "kurvex --headless" and the picture.
 inline std::string BatchKeys(std::vector<std::string> options) {
   options.insert(options.begin(), {"kurvex", "--headless"});
   options.insert(options.end(), {"--screenshot", (ScratchDir() / "unused.png").string()});
@@ -23,7 +21,7 @@ inline std::string BatchKeys(std::vector<std::string> options) {
   std::string error;
   EXPECT_TRUE(ParseCommandLine(options, cl, error)) << error;
   EXPECT_TRUE(ReadBatchRequest(cl, request, error)) << error;
-  return BatchScript(request);
+  return BatchScript(request, FindBatchStart(cl.AdapterArgs, MissingPalettes()));
 }
 
 }  // namespace kurvex_test
