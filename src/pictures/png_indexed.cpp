@@ -74,10 +74,22 @@ constexpr LengthTables MakeLengthTables() {
 
 constexpr LengthTables Lengths = MakeLengthTables();
 
+// Each byte with its bits in the other order.
+constexpr std::array<uint8_t, 256> MakeByteReversal() {
+  std::array<uint8_t, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) {
+    unsigned r = 0;
+    for (int i = 0; i < 8; ++i) r |= ((b >> i) & 1u) << (7 - i);
+    t[b] = uint8_t(r);
+  }
+  return t;
+}
+constexpr std::array<uint8_t, 256> ByteReversal = MakeByteReversal();
+
+// The lowest length bits of code (a code is at most 15 bits) in the other order.
 unsigned Reversed(unsigned code, int length) {
-  unsigned r = 0;
-  for (int i = 0; i < length; ++i, code >>= 1) r = (r << 1) | (code & 1);
-  return r;
+  const unsigned sixteen = (unsigned(ByteReversal[code & 0xFF]) << 8) | ByteReversal[(code >> 8) & 0xFF];
+  return sixteen >> (16 - length);
 }
 
 // Canonical codes for given lengths, bit-reversed for sending LSB first.
@@ -504,6 +516,16 @@ void Deflater::FlushBlock(const uint8_t* stored, long long storedLen, bool last)
 size_t RunAt(const uint8_t* p, size_t limit) {
   const uint8_t c = p[-1];
   size_t n = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time while they last: a screen's runs are long.
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(c));
+  while (n + 16 <= limit) {
+    const unsigned same = unsigned(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n)), wanted)));
+    if (same != 0xFFFF) return n + size_t(__builtin_ctz(~same & 0xFFFF));
+    n += 16;
+  }
+#endif
   const uint64_t pattern = 0x0101010101010101ULL * c;
   while (n + 8 <= limit) {
     uint64_t word;
@@ -685,9 +707,12 @@ uint8_t PackNibbles(const uint8_t* in, int width, uint8_t* out) {
     const __m128i pb = _mm_and_si128(_mm_or_si128(_mm_slli_epi16(b, 4), _mm_srli_epi16(b, 8)), low);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x / 2), _mm_packus_epi16(pa, pb));
   }
-  alignas(16) uint8_t lanes[16];
-  _mm_store_si128(reinterpret_cast<__m128i*>(lanes), any);
-  for (uint8_t lane : lanes) seen |= lane;
+  // Only whether a high bit was seen matters to the caller.
+  seen = static_cast<uint8_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(any, _mm_set1_epi8(static_cast<char>(0xF0))), _mm_setzero_si128())) !=
+              0xFFFF
+          ? 0xF0
+          : 0);
 #endif
   for (; x < width; x += 2) {
     const uint8_t right = x + 1 < width ? in[x + 1] : 0;

@@ -15,7 +15,7 @@
 constexpr size_t IndexedPngSmallestData = 16384;
 
 // Two palette indices (each below 16) a byte, the left one in the high half.
-// Returns every index or-ed together, so a caller can tell that all were below 16.
+// Returns a value of 16 or more when an index was, else one below 16.
 uint8_t PackNibbles(const uint8_t* in, int width, uint8_t* out);
 // The rows of a 4-bit picture as PNG stores them: a filter byte (none), then
 // the row packed. False when an index is 16 or more (the rows are then of no use).
