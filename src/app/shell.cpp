@@ -14,15 +14,15 @@
 #include "ui/status.h"
 
 void ClearChangeFlags(ProgramSettings& settings) {
-  settings.AxisChanged = 0;
-  settings.DimensionsToggled = 0;
-  settings.DotsToggled = 0;
+  settings.AxisChanged = false;
+  settings.DimensionsToggled = false;
+  settings.DotsToggled = false;
 }
 
 PaletteResult ApplyStartSettings(ProgramSettings& s) {
   ApplyDefaults(s, SetDefaults());
   s.GraphColor = s.DefaultGraphColor;
-  SetPaletteDefaults(s.Palette, s.AxisColor, s.BackgroundColor, GetMaxColor() < 2);
+  SetPaletteDefaults(s.Palette, s.AxisColor, s.BackgroundColor, TwoColourScreen());
   return LoadRunPalette(s);
 }
 
@@ -40,7 +40,7 @@ bool StartUp(Session& session, const std::vector<std::string>& adapterArgs) {
   s.GraphDriver = driver;
   // The bar does not exist yet: a file that cannot be read is reported once the screen is built.
   const PaletteResult loaded = ApplyStartSettings(s);
-  SetTextStyleFor(driver, HorizDir, LargeText);
+  SetTextStyleFor(driver, HorizDir, TextKind::Large);
   session.Bar = BuildStartMenuTree(session.Tree, s);
   MenuBar& bar = *session.Bar;
   DrawMenuBar(bar);
@@ -57,8 +57,8 @@ bool StartUp(Session& session, const std::vector<std::string>& adapterArgs) {
   return true;
 }
 
-bool ConfirmExit(MenuBar& bar) {
-  ShowStatus(bar, "Are You Sure@?@ (~Y~/~N~)", true);
+bool ConfirmExit(const UiLook& look) {
+  ShowStatus(look, "Are You Sure@?@ (~Y~/~N~)", true);
   for (;;) {
     int buttons = 0;
     const int answer = WaitKey(buttons);
@@ -66,7 +66,7 @@ bool ConfirmExit(MenuBar& bar) {
     const int statusTop = GetMaxY() - TextHeight(" ") - 1;
     const bool leftDown = buttons == 1;
     const int y = MouseY();
-    if (leftDown && y < statusTop) continue;  // a click above the status bar is no answer
+    if (leftDown && y < statusTop) continue;  // a click above the status look is no answer
     bool yes = answer == 'y' || answer == 'Y';
     if (leftDown && y > statusTop) {
       const int c = GetMaxX() / 2;
@@ -77,7 +77,7 @@ bool ConfirmExit(MenuBar& bar) {
     if (yes) return true;
     // A click that answered No must not also act on the menu that resumes.
     while (buttons != 0 && !QuitRequested()) buttons = MouseButtonState();
-    ShowStatus(bar, "", true);
+    ShowStatus(look, "", true);
     return false;
   }
 }
@@ -85,10 +85,11 @@ bool ConfirmExit(MenuBar& bar) {
 void RunMainLoop(Session& session) {
   ProgramSettings& s = session.Settings;
   MenuBar& bar = *session.Bar;
+  MenuNext next = MenuNext::Redrawn;
   for (;;) {
-    const int code = RunMenu(bar);
+    const int code = RunMenu(bar, next);
     s.LastCommand = static_cast<int16_t>(std::clamp(code, -32768, 32767));
-    DispatchCommand(s, bar, s.LastCommand);
+    next = DispatchCommand(s, bar, s.LastCommand);
     if (code == CodeOf(Command::AxisInfo) && (s.AxisChanged || s.DimensionsToggled || s.DotsToggled)) {
       ClearGraphWindow(s.BackgroundColor);
       RedrawAxes(s);

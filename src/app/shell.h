@@ -18,6 +18,6 @@ MenuBar* BuildStartMenuTree(MenuTree& tree, const ProgramSettings& settings);
 // Runs the menu and carries out its commands until the exit is confirmed.
 void RunMainLoop(Session& session);
 // Asks "Are You Sure? (Y/N)" in the status bar; true for Yes (and when the user has quit).
-bool ConfirmExit(MenuBar& bar);
+bool ConfirmExit(const UiLook& look);
 // Forgets the changes that would make leaving Axis Info redraw the axes.
 void ClearChangeFlags(ProgramSettings& settings);

@@ -16,6 +16,7 @@
 #include "app/settings.h"
 #include "app/shell.h"
 #include "app/startup.h"
+#include "expr/expr.h"
 #include "files/escape.h"
 #include "launch/equation_check.h"
 #include "launch/recording.h"
@@ -49,7 +50,6 @@ uint8_t ColourInForce(const ProgramSettings& s, const MenuPalette& p, ColourFiel
 }
 
 constexpr std::string_view EquationPrompt = "Enter Explicit Equation: ";
-constexpr std::string_view EquationKinds = "YXRZ";
 constexpr uint64_t BatchPatienceMs = 24ULL * 3600 * 1000;  // virtual: one poll a millisecond
 
 std::string Lower(std::string_view s) {
@@ -147,7 +147,7 @@ bool ReadEquation(std::string_view text, bool threeD, BatchRequest& out, std::st
     typed += c;
   }
   const std::string upper = UpperCase(typed);
-  if (upper.empty() || EquationKinds.find(upper[0]) == std::string_view::npos) {
+  if (KindOf(upper) == EquationKind::None) {
     error = "--plot " + EscapedInput(text) + ": an equation starts with Y, X, R or Z, e.g. Y=SIN(X)";
     return false;
   }
@@ -157,7 +157,7 @@ bool ReadEquation(std::string_view text, bool threeD, BatchRequest& out, std::st
             ">=, " + v + "< or " + v + "<=";
     return false;
   }
-  if (upper[0] == 'Z' && !threeD) {
+  if (KindOf(upper) == EquationKind::Surface && !threeD) {
     error = "--plot " + EscapedInput(text) + ": a Z= surface needs --3d";
     return false;
   }
@@ -174,9 +174,9 @@ bool SurfacesDrawable(const BatchRequest& r, std::string& error) {
   AxisSettings axis;
   for (const FieldSpec& f : BatchFields)
     if (f.Number != nullptr && ValueOf(r, f.Field)) axis.*f.Number = *ValueOf(r, f.Field);
-  axis.Is3D = 1;
+  axis.Is3D = true;
   for (const std::string& e : r.Equations) {
-    if (UpperCase(e)[0] == 'Z' && SurfaceLineSamples(axis) < 0) {
+    if (KindOf(UpperCase(e)) == EquationKind::Surface && SurfaceLineSamples(axis) < 0) {
       error = "--plot " + EscapedInput(e) + ": the sample interval is too small for the surface";
       return false;
     }
@@ -190,7 +190,7 @@ bool EquationsFit(const CommandLine& cl, const BatchRequest& r, std::string& err
   Platform scratch;
   scratch.Io = std::make_unique<HeadlessBackend>(HeadlessScript{});
   ScopedPlatform bound(scratch);
-  SetTextStyleFor(ChooseDriver(cl.AdapterArgs), HorizDir, LargeText);
+  SetTextStyleFor(ChooseDriver(cl.AdapterArgs), HorizDir, TextKind::Large);
   const int lastColumn = MaxScreenWidth - 1;  // every mode is 640 pixels wide
   for (const std::string& e : r.Equations) {
     if (MarkedWidth(UpperCase(e) + " " + std::string(EquationPrompt)) > lastColumn) {
@@ -313,7 +313,7 @@ bool ReadBatchRequest(const CommandLine& cl, BatchRequest& out, std::string& err
 
 std::vector<GivenFile> MissingPalettes() {
   std::vector<GivenFile> files;
-  for (const char* name : ScriptPaletteFiles) files.push_back({name, GivenFile::Found::Missing, {}});
+  for (const char* name : PaletteFileNames) files.push_back({name, GivenFile::Found::Missing, {}});
   return files;
 }
 
@@ -336,11 +336,11 @@ int RunBatch(const CommandLine& cl) {
   std::string error;
   if (!ReadBatchRequest(cl, request, error)) {
     Complain(error);
-    return BatchUsageError;
+    return ExitUsage;
   }
   if (!PictureWritable(cl.ScreenshotPath, error)) {
     Complain(error);
-    return PictureNotWritten;
+    return ExitFailure;
   }
   // The palette files are read once, here: the run takes them as found, and the
   // keys are planned for the screen they give.
@@ -359,7 +359,7 @@ int RunBatch(const CommandLine& cl) {
   HeadlessScript script;
   if (keys.empty() || !ParseHeadlessScript(keys, script, error)) {
     Complain("batch script: " + (keys.empty() ? std::string("the menus offer no way to a setting asked for") : error));
-    return 1;
+    return ExitFailure;
   }
   // A person waits for a plot however long it takes; a day of polls is the bound.
   script.PatienceMs = BatchPatienceMs;
@@ -378,19 +378,19 @@ int RunBatch(const CommandLine& cl) {
   std::string astray;
   if (!error.empty() || !ReachedRequest(request, session, astray)) {
     Complain("the batch run went astray" + (astray.empty() ? ": " + error : " at " + astray) + "; nothing written");
-    return 1;
+    return ExitFailure;
   }
   if (!headless->EndedIdle()) {
     Complain("the plots did not finish; nothing written");
-    return 1;
+    return ExitFailure;
   }
   if (headless->PictureAtQuit().empty()) {
     Complain("--screenshot: cannot write " + EscapedInput(cl.ScreenshotPath) + ": " + headless->PictureError());
-    return PictureNotWritten;
+    return ExitFailure;
   }
   if (!WritePngFile(cl.ScreenshotPath, headless->PictureAtQuit(), error)) {
     Complain("--screenshot: " + error);
-    return PictureNotWritten;
+    return ExitFailure;
   }
-  return 0;
+  return ExitSuccess;
 }

@@ -12,11 +12,6 @@
 
 class HeadlessBackend;
 
-// Exit code of a batch run refused for bad input; no picture is written.
-constexpr int BatchUsageError = 2;
-// Exit code of any run, batch or not, whose picture could not be written.
-constexpr int PictureNotWritten = 1;
-
 // The start of a run on the adapter these arguments choose, with these palette
 // files (missing, unreadable or read), found by the program's own start-up on a
 // scratch screen that nobody sees.
@@ -24,7 +19,7 @@ BatchStart FindBatchStart(const std::vector<std::string>& adapterArgs, const std
 // Both palette files as a run finds them when there are none.
 std::vector<GivenFile> MissingPalettes();
 // Checks the batch options of the command line and fills out; false with a
-// message for the user in error (the run is then refused with BatchUsageError).
+// message for the user in error (the run is then refused with ExitUsage).
 bool ReadBatchRequest(const CommandLine& cl, BatchRequest& out, std::string& error);
 // The picture's target can be written at the end: standard output that is no
 // terminal, a FIFO or a device that lets us write, or a file in a directory
@@ -36,5 +31,5 @@ bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, 
                       std::string& error);
 // The whole batch run: checks, plots, writes cl.ScreenshotPath. Returns the exit
 // code; a picture that cannot be written, found out before the run or at its end,
-// is PictureNotWritten.
+// is ExitFailure.
 int RunBatch(const CommandLine& cl);

@@ -51,7 +51,7 @@ struct FieldSpec {
   const char* Name;
   BatchField Field;
   double AxisSettings::*Number;
-  uint8_t AxisSettings::*Flag;
+  bool AxisSettings::*Flag;
   Command Item;
 };
 

@@ -25,8 +25,8 @@ double ProgramValue(const std::string& equation, double v) {
   EncodeFunctionNames(encoded);
   ExprText text(ToPostfix(RightSide(encoded)));
   for (const char* name : {"X", "Y", "T"}) SubstituteVariable(name, text, v);
-  bool undefined = false, penUp = false;
-  const double value = EvaluatePostfix(text, undefined, 1, penUp, 0);
+  bool undefined = false, stepped = false;
+  const double value = EvaluatePostfix(text, undefined, stepped, 0);
   EXPECT_FALSE(undefined) << equation;
   return value;
 }

@@ -183,12 +183,12 @@ bool ParseAdapter(const std::vector<std::string_view>& words, ScriptStart& start
 // "palette FILE none|unreadable|B1 .. B8": a palette file as a recorded session found it.
 bool ParsePalette(const std::vector<std::string_view>& words, ScriptStart& start, std::string& why) {
   why = "palette needs EGAVGA.PAL or CGA.PAL, then none, unreadable or its " +
-        std::to_string(ScriptPaletteBytes) + " bytes (0-255)";
+        std::to_string(PaletteFileSize) + " bytes (0-255)";
   if (words.size() < 3) return false;
   GivenFile file;
   file.Name = Upper(words[1]);
   bool known = false;
-  for (const char* name : ScriptPaletteFiles) known = known || file.Name == name;
+  for (const char* name : PaletteFileNames) known = known || file.Name == name;
   if (!known) return false;
   const std::string state = Lower(words[2]);
   if (words.size() == 3 && state == "none") {
@@ -196,7 +196,7 @@ bool ParsePalette(const std::vector<std::string_view>& words, ScriptStart& start
   } else if (words.size() == 3 && state == "unreadable") {
     file.State = GivenFile::Found::Unreadable;
   } else {
-    if (words.size() != 2 + ScriptPaletteBytes) return false;
+    if (words.size() != 2 + PaletteFileSize) return false;
     file.State = GivenFile::Found::Read;
     for (size_t i = 2; i < words.size(); ++i) {
       long long byte = 0;
@@ -364,7 +364,7 @@ std::string ScriptStartLines(const ScriptStart& start) {
     text += "palette " + file.Name;
     if (file.State == GivenFile::Found::Missing) {
       text += " none";
-    } else if (file.State == GivenFile::Found::Unreadable || file.Bytes.size() != ScriptPaletteBytes) {
+    } else if (file.State == GivenFile::Found::Unreadable || file.Bytes.size() != PaletteFileSize) {
       text += " unreadable";  // a file of another size is one the program cannot read
     } else {
       for (const char byte : file.Bytes) text.append(" ").append(std::to_string(static_cast<unsigned char>(byte)));
