@@ -54,7 +54,7 @@ bool SessionToReplay(const std::string& url, HeadlessScript& script, bool& found
 bool LinkScript(const LinkRequest& link, std::vector<std::string>& adapterArgs, Session& session,
                 HeadlessScript& script, std::string& error) {
   BatchStart start;
-  const std::string keys = PlanBatch(link.Request, adapterArgs, session.Settings, start);
+  const std::string keys = PlanBatch(link.Request, adapterArgs, session, start);
   if (keys.empty()) {
     error = "the menus offer no way to a setting asked for";
     return false;

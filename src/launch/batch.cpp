@@ -25,6 +25,7 @@
 #include "core/number_text.h"
 #include "core/platform.h"
 #include "pictures/png.h"
+#include "pictures/screenshot.h"
 #include "plot/plotters.h"
 #include "ui/marked_text.h"
 #include "ui/menu_keys.h"
@@ -271,18 +272,13 @@ bool PictureWritable(const std::string& path, std::string& error) {
   return true;
 }
 
-bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, std::string& error) {
+bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, const PictureShape& shape,
+                      std::string& error) {
   if (!headless.HasFinalScreen()) {
     error = "no screen is left to write to " + EscapedInput(path);
     return false;
   }
-  // The screen's colour indices go straight into the picture's palette; a page
-  // holding any other value is coloured pixel by pixel instead.
-  const KeptScreen& screen = headless.FinalScreen();
-  const std::vector<uint8_t>& page = screen.Indices;
-  const bool indexed = IndicesBelow(page.data(), page.size(), 16);
-  return indexed ? WritePngIndexed(path, page.data(), screen.Width, screen.Height, screen.Colours.data(), 16, error)
-                 : WritePng(path, screen.RGB().data(), screen.Width, screen.Height, error);
+  return WriteScreenPicture(path, headless.FinalScreen().View(), shape, error);
 }
 
 bool ReadBatchRequest(const CommandLine& cl, BatchRequest& out, std::string& error) {
@@ -335,13 +331,16 @@ BatchStart FindBatchStart(const std::vector<std::string>& adapterArgs, const std
   return start;
 }
 
-std::string PlanBatch(const BatchRequest& request, std::vector<std::string>& adapterArgs, ProgramSettings& settings,
+std::string PlanBatch(const BatchRequest& request, std::vector<std::string>& adapterArgs, Session& session,
                       BatchStart& start) {
   // The palette files are read once, here: the run takes them as found, and the
   // keys are planned for the screen they give.
   const ScriptStart files = FindRunStart(adapterArgs);
-  TakeScriptStart(files, adapterArgs, settings);
+  TakeScriptStart(files, adapterArgs, session.Settings);
   start = FindBatchStart(adapterArgs, files.Palettes);
+  // The run starts at the menu, without the title page its first key would close.
+  start.TitlePage = false;
+  session.TitlePage = false;
   return BatchScript(request, start);
 }
 
@@ -359,7 +358,7 @@ int RunBatch(const CommandLine& cl) {
   Session session;
   std::vector<std::string> adapterArgs = cl.AdapterArgs;
   BatchStart start;
-  const std::string keys = PlanBatch(request, adapterArgs, session.Settings, start);
+  const std::string keys = PlanBatch(request, adapterArgs, session, start);
   if (!start.UnreadPalette.empty())
     Complain("could not read the palette file " + start.UnreadPalette +
              " (not a regular file of 8 bytes); the picture has the default colours");
@@ -370,8 +369,11 @@ int RunBatch(const CommandLine& cl) {
   }
   // A person waits for a plot however long it takes; a day of polls is the bound.
   script.PatienceMs = BatchPatienceMs;
-  // The picture is the screen the run ends on (it must end idle, below).
+  // The picture is the screen the run ends on (it must end idle, below),
+  // made as it ends: the screen itself is never copied.
   script.KeepInputScreens = false;
+  script.PictureAtQuit = true;
+  script.Shape = cl.Shape;
   Platform platform;
   auto backend = std::make_unique<HeadlessBackend>(std::move(script));
   HeadlessBackend* headless = backend.get();
@@ -388,11 +390,11 @@ int RunBatch(const CommandLine& cl) {
     Complain("the plots did not finish; nothing written");
     return ExitFailure;
   }
-  if (!headless->HasFinalScreen()) {
-    Complain("no screen was left to write");
+  if (headless->PictureAtQuit().empty()) {
+    Complain("--screenshot: cannot write " + EscapedInput(cl.ScreenshotPath) + ": " + headless->PictureError());
     return ExitFailure;
   }
-  if (!WriteFinalScreen(cl.ScreenshotPath, *headless, error)) {
+  if (!WritePngFile(cl.ScreenshotPath, headless->PictureAtQuit(), error)) {
     Complain("--screenshot: " + error);
     return ExitFailure;
   }

@@ -32,13 +32,15 @@ bool PictureWritable(const std::string& path, std::string& error);
 // the default, and 3-D mode; into out's Settings, Style and ThreeD.
 void OptionsOfSession(const Session& session, CommandLine& out);
 // The keys of the batch run for the request (BatchScript), planned for the start
-// it meets: the palette files of the current directory, which the run then
-// takes into settings, on the adapter the arguments choose (which then name it).
-// Empty when the menus offer no way to a setting asked for.
-std::string PlanBatch(const BatchRequest& request, std::vector<std::string>& adapterArgs, ProgramSettings& settings,
+// it meets: the palette files of the current directory, which the session then
+// takes, on the adapter the arguments choose (which then name it), at the menu
+// without the title page. Empty when the menus offer no way to a setting asked for.
+std::string PlanBatch(const BatchRequest& request, std::vector<std::string>& adapterArgs, Session& session,
                       BatchStart& start);
-// Writes the last screen a headless run showed as a PNG; false with the reason in error.
-bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, std::string& error);
+// Writes the last screen a headless run showed as a PNG in that shape; false
+// with the reason in error.
+bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, const PictureShape& shape,
+                      std::string& error);
 // The whole batch run: checks, plots, writes cl.ScreenshotPath. Returns the exit
 // code; a picture that cannot be written, found out before the run or at its end,
 // is ExitFailure.

@@ -21,7 +21,6 @@
 #include "launch/recording.h"
 #include "backends/headless/headless_backend.h"
 #include "files/escape.h"
-#include "pictures/png.h"
 #include "files/safe_file.h"
 #include "pictures/screenshot.h"
 
@@ -74,6 +73,9 @@ std::unique_ptr<HeadlessBackend> MakeHeadless(const CommandLine& cl, std::vector
     return nullptr;
   }
   TakeScriptStart(script.Start, adapterArgs, settings);
+  script.Shape = cl.Shape;
+  // The screen at each key is kept only for the picture at the end.
+  script.KeepInputScreens = !cl.ScreenshotPath.empty();
   return std::make_unique<HeadlessBackend>(std::move(script));
 }
 
@@ -126,15 +128,14 @@ std::unique_ptr<Backend> MakeWindow(int recordFd) {
 // The screen as the program left it: what the headless backend kept (at the
 // end of its script, or at the last input), else the framebuffer if the shell
 // kept it.
-bool WriteScreenAtEnd(const std::string& path, const HeadlessBackend* headless) {
-  std::vector<uint32_t> rgb;
-  int width = 0, height = 0;
+bool WriteScreenAtEnd(const std::string& path, const HeadlessBackend* headless, const PictureShape& shape) {
   std::string error;
   bool ok = false;
+  Frame visible;
   if (headless != nullptr && headless->HasFinalScreen()) {
-    ok = WriteFinalScreen(path, *headless, error);
-  } else if (CaptureVisible(rgb, width, height)) {
-    ok = WritePng(path, rgb.data(), width, height, error);
+    ok = WriteFinalScreen(path, *headless, shape, error);
+  } else if (VisibleScreen(visible)) {
+    ok = WriteScreenPicture(path, visible, shape, error);
   } else {
     error = "no screen is left to write to " + EscapedInput(path);
   }
@@ -195,7 +196,7 @@ int KurvexMain(int argc, char** argv) {
   int code = RunKurvex(platform, session, adapterArgs);
 
   ScopedPlatform bound(platform);
-  if (!cl.ScreenshotPath.empty() && !WriteScreenAtEnd(cl.ScreenshotPath, headless) && code == ExitSuccess)
+  if (!cl.ScreenshotPath.empty() && !WriteScreenAtEnd(cl.ScreenshotPath, headless, cl.Shape) && code == ExitSuccess)
     code = ExitFailure;
   if (headless != nullptr) {
     // A picture that was not written, or a script that could not be carried out, is a failed run.

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "files/escape.h"
-#include "pictures/png.h"
 #include "pictures/screenshot.h"
 
 HeadlessBackend::HeadlessBackend(HeadlessScript script) : script_(std::move(script)) {}
@@ -57,7 +56,12 @@ void HeadlessBackend::Advance() {
 void HeadlessBackend::EndRun() {
   quit_ = true;
   endedIdle_ = Idle();
-  atQuit_.Keep(frame_);
+  if (!script_.PictureAtQuit) {
+    atQuit_.Keep(frame_);
+    return;
+  }
+  pictureError_.clear();
+  if (!EncodeScreenPicture(frame_, script_.Shape, pictureAtQuit_, pictureError_)) pictureAtQuit_.clear();
 }
 
 // Kept at every key or press the program takes, when the screen changed since.
@@ -76,14 +80,19 @@ void KeptScreen::Keep(const Frame& frame) {
   Serial = frame.Serial;
 }
 
-std::vector<uint32_t> KeptScreen::RGB() const {
+Frame KeptScreen::View() const {
   Frame view;
   view.Indices = Indices.data();
   view.Width = Width;
   view.Height = Height;
   view.Colours = Colours.data();
+  view.Serial = Serial;
+  return view;
+}
+
+std::vector<uint32_t> KeptScreen::RGB() const {
   std::vector<uint32_t> rgb;
-  FrameRGB(view, rgb);
+  FrameRGB(View(), rgb);
   return rgb;
 }
 
@@ -176,15 +185,15 @@ void HeadlessBackend::EndReadPresses(bool keyboardPoll) {
   Stir();
 }
 
+// Written straight from the frame of this poll, which stays as it is until the poll returns.
 void HeadlessBackend::WriteShot(const ScriptLine& line) {
   const std::string where = "line " + std::to_string(line.LineNumber) + ": ";
-  std::vector<uint32_t> rgb;
-  if (!FrameRGB(frame_, rgb)) {
+  if (!HasPicture(frame_)) {
     errors_.push_back(where + "no screen to capture for " + EscapedInput(line.Argument));
     return;
   }
   std::string error;
-  if (!WritePng(line.Argument, rgb.data(), frame_.Width, frame_.Height, error)) {
+  if (!WriteScreenPicture(line.Argument, frame_, script_.Shape, error)) {
     errors_.push_back(where + error);
     return;
   }

@@ -14,6 +14,7 @@
 #include "core/backend.h"
 #include "core/frame.h"
 #include "files/given_file.h"
+#include "pictures/screenshot.h"
 
 enum class ScriptOp : uint8_t { Key, Type, Move, Press, Release, Click, Wait, Shot, Idle, Close };
 
@@ -47,10 +48,17 @@ struct ScriptStart {
 struct HeadlessScript {
   std::vector<ScriptLine> Lines;
   uint64_t PatienceMs = HeadlessShotLimitMs;  // a batch run waits out plots of any length
-  // The screen is kept at every key the program reads (FinalScreen). A run
-  // that uses only the screen it is ended on (a batch picture) turns this off,
-  // which spares a copy of the page at each such key.
+  // The screen is kept at every key the program reads (FinalScreen), for a
+  // run that writes the screen it ends with. A run that writes no such
+  // picture, or only the screen it is ended on, turns this off, which spares
+  // a copy of the page at each such key.
   bool KeepInputScreens = true;
+  // The shape of every picture the run writes: its shots, and the screen it
+  // ends with.
+  PictureShape Shape;
+  // The screen the run is ended on is made into its picture there and then
+  // (PictureAtQuit), instead of being kept as it is (ScreenAtQuit).
+  bool PictureAtQuit = false;
   // Draws as for a person at the screen (Backend::Watched): every progress
   // line drawn and erased. Off, the pictures are the same with less work.
   bool Watched = false;
@@ -79,6 +87,8 @@ struct KeptScreen {
   void Keep(const Frame& frame);
   // Every pixel as 0x00RRGGBB.
   std::vector<uint32_t> RGB() const;
+  // The copy as a frame, valid while the copy is.
+  Frame View() const;
 };
 
 // Bounds of a script: a larger one, one with more lines or with a longer
@@ -147,6 +157,11 @@ class HeadlessBackend final : public Backend {
   // exits on a key draws nothing after it).
   bool HasFinalScreen() const { return atQuit_.Kept() || atInput_.Kept(); }
   const KeptScreen& FinalScreen() const { return atQuit_.Kept() ? atQuit_ : atInput_; }
+  // With PictureAtQuit: the PNG file of the screen the run was ended on, empty
+  // with the reason in PictureError when it could not be made or the run was
+  // never ended.
+  const std::vector<uint8_t>& PictureAtQuit() const { return pictureAtQuit_; }
+  const std::string& PictureError() const { return pictureError_; }
 
  private:
   void Advance();
@@ -190,6 +205,8 @@ class HeadlessBackend final : public Backend {
   std::vector<std::string> errors_;
 
   KeptScreen atQuit_;
+  std::vector<uint8_t> pictureAtQuit_;
+  std::string pictureError_ = "the run was not ended";
   // Kept at every key or press the program reads, when the screen changed since.
   KeptScreen atInput_;
 };
