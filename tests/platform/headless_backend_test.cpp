@@ -76,7 +76,7 @@ TEST(HeadlessBackend, ClickHoldsTheButtonUntilTheProgramHasReadIt) {
     ++polls;
   }
   EXPECT_LT(polls, 1000);
-  EXPECT_GE(NowMs() - start, HeadlessClickMinMs);
+  EXPECT_GE(NowMs() - start, ShortestClickMs);
   // The next line goes on at the following poll, never in the one that let go.
   EXPECT_TRUE(KeyWaiting());
   EXPECT_EQ(ReadKeyChar(), 'x');
@@ -103,7 +103,7 @@ TEST(HeadlessBackend, PressAndReleaseBetweenTwoReadsIsSeenAsOneClick) {
     ++polls;
   }
   EXPECT_LT(polls, 1000);
-  EXPECT_GE(NowMs() - start, HeadlessClickMinMs);
+  EXPECT_GE(NowMs() - start, ShortestClickMs);
   KeyWaiting();
   EXPECT_EQ(MouseX(), 7);
   EXPECT_EQ(MouseY(), 9);

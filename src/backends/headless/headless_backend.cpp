@@ -158,6 +158,7 @@ bool HeadlessBackend::CarryOut(const ScriptLine& line) {
 
 void HeadlessBackend::Press(int button) {
   pressMs_ = now_;
+  if ((button & 1) != 0) ++leftPresses_;
   buttons_ |= button;
   latched_ |= button;
   latchedRead_ &= ~button;
@@ -166,10 +167,10 @@ void HeadlessBackend::Press(int button) {
 
 // The presses the program has read are over once it is back at the keyboard,
 // or a moment later for a program that reads only the buttons; like a person's
-// click, none is shorter than HeadlessClickMinMs. The next script line waits
+// click, none is shorter than ShortestClickMs. The next script line waits
 // for the next poll: no key arrives in the very poll that let go of a button.
 void HeadlessBackend::EndReadPresses(bool keyboardPoll) {
-  if (latchedRead_ == 0 || now_ - pressMs_ < HeadlessClickMinMs) return;
+  if (latchedRead_ == 0 || now_ - pressMs_ < ShortestClickMs) return;
   if (!keyboardPoll && now_ - latchReadMs_ < HeadlessClickHoldMs) return;
   latched_ &= ~latchedRead_;
   latchedRead_ = 0;
@@ -211,6 +212,7 @@ MouseReading HeadlessBackend::ReadMouse() {
   reading.X = x_;
   reading.Y = y_;
   reading.Buttons = buttons_ | latched_;
+  reading.LeftPresses = leftPresses_;
   if ((latched_ & ~latchedRead_) != 0) {
     latchReadMs_ = now_;
     KeepScreenOfInput();

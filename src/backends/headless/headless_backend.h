@@ -102,7 +102,6 @@ bool KeyCodesForName(std::string_view name, std::vector<int>& codes);
 
 constexpr uint64_t HeadlessStallLimitMs = 60000;  // a line still not done after this ends the run
 constexpr uint64_t HeadlessClickHoldMs = 100;    // a press read but followed by no key poll ends after this
-constexpr uint64_t HeadlessClickMinMs = 40;      // the shortest click, as in the window
 
 class HeadlessBackend final : public Backend {
  public:
@@ -185,6 +184,7 @@ class HeadlessBackend final : public Backend {
   int latchedRead_ = 0;
   uint64_t latchReadMs_ = 0;
   uint64_t pressMs_ = 0;
+  uint32_t leftPresses_ = 0;
   bool clickPressed_ = false;  // the current click line has pressed its button
   bool cursorVisible_ = false;
 
