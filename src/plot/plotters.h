@@ -27,7 +27,8 @@ void ColumnCursor(int i, int color);
 void RowCursor(int j, int height, int color);
 // The flashing radius of PlotPolar at angle t (radians), shown for 10 ms.
 void RadiusCursor(const PlotContext& context, double t, int color);
-// Samples per grid line of a surface, or -1 when they do not fit in its rows.
+// Samples per grid line of a surface: 0 when the interval walks away from the
+// range (nothing is drawn), -1 for an interval of 0 or more than its rows hold.
 int SurfaceLineSamples(const AxisSettings& axis);
 
 // ">" and "<": the boundary is drawn broken.
