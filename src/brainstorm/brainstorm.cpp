@@ -20,12 +20,13 @@ constexpr int MaxDepth = 200;
 // that none is cut to a crack, but it is the last.
 void Hold(Storm& storm, int ms, bool cutShort) {
   const uint64_t end = NowMs() + static_cast<uint64_t>(ms > 0 ? ms : 0);
-  for (;;) {
-    if (storm.Stopping && cutShort) return;
-    if (!storm.Stopping && StopRequested()) storm.Stopping = true;
+  while (NowMs() < end && !(storm.Stopping && cutShort)) {
+    if (!storm.Stopping && StopRequested()) {
+      storm.Stopping = true;
+      continue;
+    }
     const uint64_t now = NowMs();
-    if (now >= end || (storm.Stopping && cutShort)) return;
-    PauseMs(static_cast<int>(std::min<uint64_t>(end - now, StopPollMs)));
+    if (now < end) PauseMs(static_cast<int>(std::min<uint64_t>(end - now, StopPollMs)));
   }
 }
 
