@@ -7,6 +7,7 @@
 #include "app/number_entry.h"
 #include "app/startup.h"
 #include "app_test_support.h"
+#include "support/program_harness.h"
 #include "ui/status.h"
 
 namespace {
@@ -113,6 +114,28 @@ TEST(EnterNumber, ClearsTheStatusBarUnlessAskedToKeepTheInputLine) {
     } else {
       EXPECT_EQ(StatusBand(), idle) << "the idle text is back";
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Typed for X Maximum through the menus: a number below the range of reals is
+// no number, and the value stays; the smallest real and 0 are taken.
+TEST(EnterNumberInProgram, XMaximumKeepsItsValueForNumbersBelowTheRangeOfReals) {
+  struct Case {
+    const char* Typed;
+    double XMax;
+  };
+  const Case cases[] = {{"1E-39", 10},   {"2.8E-39", 10}, {"1E-63", 10}, {"-1E-50", 10},
+                        {"2.9E-39", 2.9e-39}, {"-2.9E-39", -2.9e-39}, {"0", 0}};
+  for (const Case& c : cases) {
+    const ProgramRun run = RunProgram(std::string("key Enter\nwait 100\nkey a\nkey x\nkey x\nkey Esc\ntype ") +
+                                      c.Typed + "\nkey Enter\nidle\n");
+    const ProgramSettings& s = run.Shell->Settings;
+    EXPECT_EQ(s.Axis.XMax, c.XMax) << c.Typed;
+    EXPECT_EQ(s.EntryChanged != 0, c.XMax != 10) << c.Typed;
   }
 }
 
