@@ -82,6 +82,19 @@ TEST(HeadlessBackend, ClickHoldsTheButtonUntilTheProgramHasReadIt) {
   EXPECT_EQ(ReadKeyChar(), 'x');
 }
 
+TEST(HeadlessBackend, APressComesOnlyAfterThePassThatReadTheKeysBefore) {
+  for (const char* script : {"key a\npress left\n", "key a\nclick left\n"}) {
+    HeadlessScreen screen(script, NoGraphics);
+    // One pass of a key wait: the key, then the button in the same pass.
+    ASSERT_TRUE(KeyWaiting());
+    EXPECT_EQ(ReadKeyChar(), 'a');
+    EXPECT_EQ(MouseButtonState(), 0) << script << ": the press would answer for the key";
+    // The next pass asks the keyboard again, and the press is there.
+    EXPECT_FALSE(KeyWaiting());
+    EXPECT_EQ(MouseButtonState(), 1) << script;
+  }
+}
+
 TEST(HeadlessBackend, ClickIsLetGoForAProgramThatReadsOnlyTheButtons) {
   HeadlessScreen screen("click right\n", NoGraphics);
   ASSERT_EQ(MouseButtonState(), 2);

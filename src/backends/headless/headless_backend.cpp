@@ -114,6 +114,7 @@ bool HeadlessBackend::CarryOut(const ScriptLine& line) {
       Stir();
       return true;
     case ScriptOp::Press:
+      if (!KeysTaken()) return false;
       Press(line.Button);
       return true;
     case ScriptOp::Release:
@@ -127,6 +128,7 @@ bool HeadlessBackend::CarryOut(const ScriptLine& line) {
       // Pressed and let go of at once; the latch reports it down until the
       // program has read it, and the next line waits for that.
       if (!clickPressed_) {
+        if (!KeysTaken()) return false;
         if (line.HasPosition) {
           x_ = line.X;
           y_ = line.Y;
@@ -192,7 +194,14 @@ void HeadlessBackend::WriteShot(const ScriptLine& line) {
   shots_.push_back(line.Argument);
 }
 
+// As a person clicks once the keys typed before have had their effect: a
+// press is given only when every key has been read and the program has asked
+// the keyboard again since, so that it does not come in the very pass that
+// read the last key (and answer for that key).
+bool HeadlessBackend::KeysTaken() const { return keys_.empty() && !keyReadUnasked_; }
+
 bool HeadlessBackend::KeyAvailable() {
+  keyReadUnasked_ = false;
   // Back at the keyboard: the presses the program has seen are over.
   EndReadPresses(true);
   return !keys_.empty();
@@ -203,6 +212,7 @@ int HeadlessBackend::NextKey() {
   KeepScreenOfInput();
   const int key = keys_.front();
   keys_.pop_front();
+  keyReadUnasked_ = true;
   return key;
 }
 

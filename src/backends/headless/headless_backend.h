@@ -156,6 +156,7 @@ class HeadlessBackend final : public Backend {
   void WriteShot(const ScriptLine& line);
   void Stir() { waiting_ = false; }
   void Press(int button);
+  bool KeysTaken() const;
   void EndReadPresses(bool keyboardPoll);
   void EndRun();
   void KeepScreenOfInput();
@@ -176,6 +177,7 @@ class HeadlessBackend final : public Backend {
   bool endedIdle_ = false;
 
   std::deque<int> keys_;
+  bool keyReadUnasked_ = false;  // a key was read, and the keyboard not asked since
   int x_ = 0, y_ = 0;
   int buttons_ = 0;
   // A press is reported down until the program has read it and gone back to
