@@ -111,6 +111,46 @@ def exit_question(c):
     print('Exit, Yes: the page says %r' % ' '.join(text.split()))
 
 
+def mouse_plot(c):
+    """An equation typed and graphed with clicks alone, on a phone's screen, by finger and by mouse.
+
+    However long the press, it makes one choice: Enter Equation opens the
+    entry line for the typing, and Graph plots once.
+    """
+    from selenium.webdriver.common.actions import interaction
+    from selenium.webdriver.common.actions.action_builder import ActionBuilder
+    from selenium.webdriver.common.actions.mouse_button import MouseButton
+    from selenium.webdriver.common.actions.pointer_input import PointerInput
+    from selenium.webdriver.common.keys import Keys
+    equation = 'Y=X*X/4-3'
+    title, enter_equation, graph = (320, 300), (265, 8), (173, 8)  # VGA: the graph area and two labels
+    c.page.driver.set_window_size(390, 844)
+
+    def press(spot, hold_s, kind):
+        px, py = c.page.point_of(*spot)
+        pointer = PointerInput(kind, 'finger' if kind == interaction.POINTER_TOUCH else 'mouse')
+        actions = ActionBuilder(c.page.driver, mouse=pointer)
+        actions.pointer_action.move_to_location(px, py).pointer_down(MouseButton.LEFT).pause(hold_s)
+        actions.pointer_action.pointer_up(MouseButton.LEFT)
+        before = c.page.count('released')
+        actions.perform()
+        c.page.wait_delivered('released', before + 1)
+        c.page.settle()
+
+    native = c.native('click left %d %d\nclick left %d %d\ntype %s\nkey Enter\nclick left %d %d\nidle\n' %
+                      (title + enter_equation + (equation,) + graph))
+    for kind in (interaction.POINTER_TOUCH, interaction.POINTER_MOUSE):
+        for hold_s in (0.08, 0.15, 0.3):
+            c.page.open('?mode=VGA')
+            press(title, hold_s, kind)
+            press(enter_equation, hold_s, kind)
+            c.page.keys(equation, Keys.ENTER)
+            press(graph, hold_s, kind)
+            c.page.leave_canvas()
+            c.page.settle()
+            c.same('%s presses of %d ms' % (kind, hold_s * 1000), native)
+
+
 # The graph background set to cyan, then the menu palette saved.
 SAVE_PALETTE = 'key Enter\nkey m\nkey b\nkey Down\nkey Down\nkey Enter\nkey Esc\nkey Esc\nkey m\nkey s\nidle\n'
 
@@ -251,6 +291,7 @@ CASES = {
     'title-cga': title('CGA'),
     'keyboard-plot': keyboard_plot,
     'menu-click': menu_click,
+    'mouse-plot': mouse_plot,
     'exit-question': exit_question,
     'palette-reload': palette_reload,
     'palette-refused': palette_refused,
