@@ -92,12 +92,12 @@ void FlashBolt(Storm& storm) {
   EraseBolt(storm, root);
 }
 
-void Brainstorm(MenuBar& bar) {
+void Brainstorm(const UiLook& look) {
   MouseHideCursor();
   const int right = GetMaxX() - 200;
   auto saved = std::make_unique<uint8_t[]>(ImageSize(200, 0, right, 60));
   GetImage(200, 0, right, 60, saved.get());
-  ShowStatus(bar, "@BRAINSTORMING:@ ~Press Any Key to Stop~...", true);
+  ShowStatus(look, "@BRAINSTORMING:@ ~Press Any Key to Stop~...", true);
   SetColor(BoltColor);
   SetWriteMode(XORPut);
   Storm storm;
@@ -111,6 +111,6 @@ void Brainstorm(MenuBar& bar) {
   if (MouseButtonState() == 1) MouseSpendLeftPress();
   PutImage(200, 0, saved.get(), CopyPut);
   saved.reset();
-  ShowStatus(bar, "", true);  // which also brings back copy mode
+  ShowStatus(look, "", true);  // which also brings back copy mode
   MouseShowCursor();
 }

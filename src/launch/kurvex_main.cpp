@@ -29,9 +29,6 @@
 
 namespace {
 
-constexpr int ExitUsage = 2;
-constexpr int ExitFailure = 1;
-
 // Messages quote their input escaped; the whole line is escaped once more as
 // it leaves, so that no control byte ever reaches the terminal.
 void Complain(const std::string& message) {
@@ -164,13 +161,18 @@ int KurvexMain(int argc, char** argv) {
   }
   if (cl.Help) {
     std::fputs(UsageText().c_str(), stdout);
-    return 0;
+    return ExitSuccess;
   }
   if (cl.Version) {
     std::puts(VersionText().c_str());
-    return 0;
+    return ExitSuccess;
   }
   if (IsBatch(cl)) return RunBatch(cl);
+  // A picture that cannot be written is found out before the run, not after it.
+  if (!cl.ScreenshotPath.empty() && !PictureWritable(cl.ScreenshotPath, error)) {
+    Complain(error);
+    return ExitFailure;
+  }
 
   RecordFile record;  // made before the platform, so that it outlives the window
   Platform platform;
@@ -193,13 +195,13 @@ int KurvexMain(int argc, char** argv) {
   int code = RunKurvex(platform, session, adapterArgs);
 
   ScopedPlatform bound(platform);
-  if (!cl.ScreenshotPath.empty() && !WriteScreenAtEnd(cl.ScreenshotPath, headless) && code == 0)
-    code = PictureNotWritten;
+  if (!cl.ScreenshotPath.empty() && !WriteScreenAtEnd(cl.ScreenshotPath, headless) && code == ExitSuccess)
+    code = ExitFailure;
   if (headless != nullptr) {
     // A picture that was not written, or a script that could not be carried out, is a failed run.
     const std::string script = cl.ScriptPath.empty() ? "script" : "script " + ScriptName(cl.ScriptPath);
     for (const std::string& e : headless->Errors()) Complain(script + ": " + e);
-    if (!headless->Errors().empty() && code == 0) code = ExitFailure;
+    if (!headless->Errors().empty() && code == ExitSuccess) code = ExitFailure;
   }
   return code;
 }

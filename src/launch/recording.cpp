@@ -6,7 +6,7 @@
 ScriptStart FindRunStart(const std::vector<std::string>& adapterArgs) {
   ScriptStart start;
   start.Adapter = AdapterName(ChooseDriver(adapterArgs));
-  for (const char* name : ScriptPaletteFiles) start.Palettes.push_back(FindPaletteFile("", name));
+  for (const char* name : PaletteFileNames) start.Palettes.push_back(FindPaletteFile("", name));
   return start;
 }
 

@@ -9,7 +9,7 @@
 
 #include "launch/cmdline.h"
 #include "launch/cmdline.h"
-#include "pictures/png.h"
+#include "support/png_reader.h"
 #include "support/executable.h"
 #include "support/headless_fixture.h"
 
