@@ -76,15 +76,6 @@ std::string_view Trimmed(std::string_view s) {
   return s;
 }
 
-// A digit other than 0 before the exponent: the number is not zero, however small.
-bool NonZeroMantissa(std::string_view number) {
-  for (char c : number) {
-    if (c == 'E' || c == 'e') break;
-    if (c >= '1' && c <= '9') return true;
-  }
-  return false;
-}
-
 // "--set BackgroundColor=White": a colour by the name its list shows, any case.
 bool ReadColour(const ColourSpec& colour, std::string_view text, std::string_view value, MenuItem* root,
                 BatchRequest& out, std::string& error) {
@@ -119,10 +110,8 @@ bool ReadSetting(std::string_view text, MenuItem* root, BatchRequest& out, std::
             "MenuBackground, MenuText, MenuHighlight, MenuHighlight2, StatusText, StatusBackground)";
     return false;
   }
-  // The entry line reads a value too small for the program's reals as 0; given
-  // here, it is refused like one too large.
   double number = 0;
-  if (!ReadNumber(value, number) || (number == 0 && NonZeroMantissa(value))) {
+  if (!ReadNumber(value, number)) {
     error = "--set " + EscapedInput(text) + ": \"" + EscapedInput(value) +
             "\" is not a number the program can hold (0, or a magnitude from 2.9E-39 to 1.7E38)";
     return false;

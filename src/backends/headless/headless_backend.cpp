@@ -123,6 +123,7 @@ bool HeadlessBackend::CarryOut(const ScriptLine& line) {
       Stir();
       return true;
     case ScriptOp::Press:
+      if (!KeysTaken()) return false;
       Press(line.Button);
       return true;
     case ScriptOp::Release:
@@ -136,6 +137,7 @@ bool HeadlessBackend::CarryOut(const ScriptLine& line) {
       // Pressed and let go of at once; the latch reports it down until the
       // program has read it, and the next line waits for that.
       if (!clickPressed_) {
+        if (!KeysTaken()) return false;
         if (line.HasPosition) {
           x_ = line.X;
           y_ = line.Y;
@@ -167,6 +169,7 @@ bool HeadlessBackend::CarryOut(const ScriptLine& line) {
 
 void HeadlessBackend::Press(int button) {
   pressMs_ = now_;
+  if ((button & 1) != 0) ++leftPresses_;
   buttons_ |= button;
   latched_ |= button;
   latchedRead_ &= ~button;
@@ -175,10 +178,10 @@ void HeadlessBackend::Press(int button) {
 
 // The presses the program has read are over once it is back at the keyboard,
 // or a moment later for a program that reads only the buttons; like a person's
-// click, none is shorter than HeadlessClickMinMs. The next script line waits
+// click, none is shorter than ShortestClickMs. The next script line waits
 // for the next poll: no key arrives in the very poll that let go of a button.
 void HeadlessBackend::EndReadPresses(bool keyboardPoll) {
-  if (latchedRead_ == 0 || now_ - pressMs_ < HeadlessClickMinMs) return;
+  if (latchedRead_ == 0 || now_ - pressMs_ < ShortestClickMs) return;
   if (!keyboardPoll && now_ - latchReadMs_ < HeadlessClickHoldMs) return;
   latched_ &= ~latchedRead_;
   latchedRead_ = 0;
@@ -200,7 +203,14 @@ void HeadlessBackend::WriteShot(const ScriptLine& line) {
   shots_.push_back(line.Argument);
 }
 
+// As a person clicks once the keys typed before have had their effect: a
+// press is given only when every key has been read and the program has asked
+// the keyboard again since, so that it does not come in the very pass that
+// read the last key (and answer for that key).
+bool HeadlessBackend::KeysTaken() const { return keys_.empty() && !keyReadUnasked_; }
+
 bool HeadlessBackend::KeyAvailable() {
+  keyReadUnasked_ = false;
   // Back at the keyboard: the presses the program has seen are over.
   EndReadPresses(true);
   return !keys_.empty();
@@ -211,6 +221,7 @@ int HeadlessBackend::NextKey() {
   KeepScreenOfInput();
   const int key = keys_.front();
   keys_.pop_front();
+  keyReadUnasked_ = true;
   return key;
 }
 
@@ -220,6 +231,7 @@ MouseReading HeadlessBackend::ReadMouse() {
   reading.X = x_;
   reading.Y = y_;
   reading.Buttons = buttons_ | latched_;
+  reading.LeftPresses = leftPresses_;
   if ((latched_ & ~latchedRead_) != 0) {
     latchReadMs_ = now_;
     KeepScreenOfInput();

@@ -109,7 +109,6 @@ bool KeyCodesForName(std::string_view name, std::vector<int>& codes);
 
 constexpr uint64_t HeadlessStallLimitMs = 60000;  // a line still not done after this ends the run
 constexpr uint64_t HeadlessClickHoldMs = 100;    // a press read but followed by no key poll ends after this
-constexpr uint64_t HeadlessClickMinMs = 40;      // the shortest click, as in the window
 
 class HeadlessBackend final : public Backend {
  public:
@@ -169,6 +168,7 @@ class HeadlessBackend final : public Backend {
   void WriteShot(const ScriptLine& line);
   void Stir() { waiting_ = false; }
   void Press(int button);
+  bool KeysTaken() const;
   void EndReadPresses(bool keyboardPoll);
   void EndRun();
   void KeepScreenOfInput();
@@ -189,6 +189,7 @@ class HeadlessBackend final : public Backend {
   bool endedIdle_ = false;
 
   std::deque<int> keys_;
+  bool keyReadUnasked_ = false;  // a key was read, and the keyboard not asked since
   int x_ = 0, y_ = 0;
   int buttons_ = 0;
   // A press is reported down until the program has read it and gone back to
@@ -197,6 +198,7 @@ class HeadlessBackend final : public Backend {
   int latchedRead_ = 0;
   uint64_t latchReadMs_ = 0;
   uint64_t pressMs_ = 0;
+  uint32_t leftPresses_ = 0;
   bool clickPressed_ = false;  // the current click line has pressed its button
   bool cursorVisible_ = false;
 

@@ -415,9 +415,8 @@ void SdlBackend::Pause(int ms) {
 }
 
 MouseReading SdlBackend::ReadMouse() {
-  MouseReading m;
+  MouseReading m = ReadButtons(buttons_, SDL_GetTicks64());
   PointerInFramebuffer(m.X, m.Y);
-  m.Buttons = ReadButtons(buttons_, SDL_GetTicks64());
   return m;
 }
 

@@ -534,10 +534,9 @@ void WebBackend::StepScript() {
 }
 
 MouseReading WebBackend::ReadMouse() {
-  MouseReading m;
+  MouseReading m = ReadButtons(buttons_, nowMs_);
   m.X = PointerX();
   m.Y = PointerY();
-  m.Buttons = ReadButtons(buttons_, nowMs_);
   return m;
 }
 
