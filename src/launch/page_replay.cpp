@@ -65,7 +65,7 @@ bool ScriptPlayer::CarryOut(const ScriptLine& line, InputPort& port, uint64_t no
         return false;
       }
       if (clickPhase_ == 1) {
-        if (nowMs - clickMs_ < HeadlessClickMinMs) return false;
+        if (nowMs - clickMs_ < ShortestClickMs) return false;
         port.Release(line.Button);
         clickPhase_ = 2;
       }
