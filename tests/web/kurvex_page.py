@@ -65,6 +65,25 @@ def case_arguments(description, cases, more=None):
     return args
 
 
+def run_case(open_page, run):
+    """Runs one case on the page open_page() opens: run(page) returns the console patterns it allows.
+
+    An AssertionError fails the case, and so does any other error on the
+    page's console. Returns the exit code.
+    """
+    try:
+        with open_page() as page:
+            allowed = run(page) or ()
+            # Whatever else it shows, a page with an error on its console has failed.
+            errors = page.severe(allowed)
+            if errors:
+                raise AssertionError('the console has errors: %s' % errors)
+    except AssertionError as e:
+        print('FAILED:', e)
+        return 1
+    return 0
+
+
 # --- PNG -----------------------------------------------------------------
 
 def read_png(data):
@@ -157,6 +176,18 @@ def differences(a, b):
     first = diff[0]
     return '%d pixels differ, the first at (%d, %d): %s against %s' % (
         len(diff), first % aw, first // aw, argb[3 * first:3 * first + 3].hex(), brgb[3 * first:3 * first + 3].hex())
+
+
+def expect_same(what, shown, native, out, about=''):
+    """shown must be native pixel for pixel; otherwise both are left in out and the case fails."""
+    diff = differences(shown, native)
+    if diff is not None:
+        stem = os.path.join(out, what.replace(' ', '-'))
+        write_png(stem + '-page.png', *shown)
+        write_png(stem + '-native.png', *native)
+        raise AssertionError('%s: the page and the native screen differ: %s%s (pictures in %s-*.png)' %
+                             (what, diff, about, stem))
+    print('%s: the same %dx%d screen' % (what, native[0], native[1]))
 
 
 # --- The native program --------------------------------------------------

@@ -89,14 +89,7 @@ class Case:
         return pictures
 
     def same(self, what, shown, native):
-        diff = kurvex_page.differences(shown, native)
-        if diff is not None:
-            stem = os.path.join(self.out, what.replace(' ', '-'))
-            kurvex_page.write_png(stem + '-page.png', *shown)
-            kurvex_page.write_png(stem + '-native.png', *native)
-            raise AssertionError('%s: the page and the native program differ: %s (pictures in %s-*.png)' %
-                                 (what, diff, stem))
-        print('%s: the same %dx%d screen' % (what, native[0], native[1]))
+        kurvex_page.expect_same(what, shown, native, self.out)
 
     def links(self):
         return self.page.driver.execute_script('return window.kurvexLinks || null')
@@ -476,19 +469,12 @@ def main():
     # The page is served from a copy, which the cases may add sessions to.
     page_copy = os.path.join(work, 'page')
     shutil.copytree(args.page, page_copy)
+    def run(page):
+        CASES[args.case](Case(page, page_copy, args.kurvex, os.path.abspath(args.data), args.out, work))
     try:
-        with kurvex_page.Page(page_copy) as page:
-            CASES[args.case](Case(page, page_copy, args.kurvex, os.path.abspath(args.data), args.out, work))
-            # Whatever else it shows, a page with an error on its console has failed.
-            errors = page.severe()
-            if errors:
-                raise AssertionError('the console has errors: %s' % errors)
-    except AssertionError as e:
-        print('FAILED:', e)
-        return 1
+        return kurvex_page.run_case(lambda: kurvex_page.Page(page_copy), run)
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    return 0
 
 
 if __name__ == '__main__':

@@ -46,14 +46,8 @@ class Case:
             shown = self.page.canvas()
             diff = kurvex_page.differences(shown, native)
         self.compared += 1
-        if diff is not None:
-            diff += '; the page: %s' % self.page.state()
-            stem = os.path.join(self.out, what.replace(' ', '-'))
-            kurvex_page.write_png(stem + '-page.png', *shown)
-            kurvex_page.write_png(stem + '-native.png', *native)
-            raise AssertionError('%s: the page and the native screen differ: %s (pictures in %s-*.png)' %
-                                 (what, diff, stem))
-        print('%s: the same %dx%d screen' % (what, native[0], native[1]))
+        kurvex_page.expect_same(what, shown, native, self.out,
+                                '' if diff is None else '; the page: %s' % self.page.state())
 
     def native(self, script, mode='VGA', folder=None):
         folder = folder or tempfile.mkdtemp(dir=self.work)
@@ -632,20 +626,14 @@ def main():
     args = kurvex_page.case_arguments(__doc__.split('\n')[0], CASES)
     out = args.out
     work = tempfile.mkdtemp(prefix='kurvex-web-native-')
+    def run(page):
+        case = Case(page, args.kurvex, out, work)
+        CASES[args.case](case)
+        return case.allowed
     try:
-        with kurvex_page.Page(args.page, phone=PHONE.get(args.case)) as page:
-            case = Case(page, args.kurvex, out, work)
-            CASES[args.case](case)
-            # Whatever else it shows, a page with an error on its console has failed.
-            errors = page.severe(case.allowed)
-            if errors:
-                raise AssertionError('the console has errors: %s' % errors)
-    except AssertionError as e:
-        print('FAILED:', e)
-        return 1
+        return kurvex_page.run_case(lambda: kurvex_page.Page(args.page, phone=PHONE.get(args.case)), run)
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    return 0
 
 
 if __name__ == '__main__':
