@@ -29,8 +29,13 @@ constexpr OptionSpec Options[] = {
      nullptr, &CommandLine::ScreenshotPath},
     {"--record", "FILE",
      "write the window session to FILE as a script while it runs;\n"
-     "                      --headless --script FILE replays it",
+     "                      --replay FILE replays it",
      nullptr, &CommandLine::RecordPath},
+    {"--replay", "FILE",
+     "replay a recorded session without a window, safely: its\n"
+     "                      pictures only into the current directory, within an\n"
+     "                      hour and 1000 pictures",
+     nullptr, &CommandLine::ReplayPath},
     {"--plot", "EQUATION", "enter and graph an equation; again for more curves",
      nullptr, nullptr, &CommandLine::Plots},
     {"--set", "NAME=VALUE",
@@ -108,6 +113,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     error = "--script drives a headless run: add --headless";
     return false;
   }
+  if (!out.ReplayPath.empty() && (!out.ScriptPath.empty() || !out.RecordPath.empty() || IsBatch(out))) {
+    error = "--replay runs a record on its own: leave out --script, --record and --plot";
+    return false;
+  }
+  if (!out.ReplayPath.empty()) out.Headless = true;  // a replay never opens a window
   if (!out.RecordPath.empty() && out.Headless) {
     error = "--record records a window session: leave out --headless";
     return false;

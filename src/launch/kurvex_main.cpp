@@ -1,4 +1,5 @@
 // The program's entry: options, the backend, the run, the picture at the end.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "launch/cmdline.h"
 #include "launch/kurvex_main.h"
 #include "app/kurvex.h"
+#include "launch/process_guard.h"
 #include "launch/recording.h"
 #include "backends/headless/headless_backend.h"
 #include "files/escape.h"
@@ -37,6 +39,17 @@ constexpr int ExitFailure = 1;
 void Complain(const std::string& message) {
   std::fprintf(stderr, "kurvex: %s\n", EscapedInput(message, message.size()).c_str());
 }
+
+// A descriptor the program opened, closed when the run is over.
+struct FileHolder {
+  int Fd = -1;
+  FileHolder() = default;
+  FileHolder(const FileHolder&) = delete;
+  FileHolder& operator=(const FileHolder&) = delete;
+  ~FileHolder() {
+    if (Fd >= 0) ::close(Fd);
+  }
+};
 
 std::string ScriptName(const std::string& path) { return path == "-" ? "on standard input" : EscapedInput(path); }
 
@@ -64,6 +77,11 @@ bool ReadScript(const std::string& path, std::string& text) {
   return true;
 }
 
+// Says what the reader of a script passed over.
+void SayWarnings(const std::string& what, const HeadlessScript& script) {
+  for (const std::string& w : script.Warnings) Complain(what + ": " + w);
+}
+
 // The headless backend for the command line's script, whose start the run
 // takes; null with a message on a bad script.
 std::unique_ptr<HeadlessBackend> MakeHeadless(const CommandLine& cl, std::vector<std::string>& adapterArgs,
@@ -76,27 +94,50 @@ std::unique_ptr<HeadlessBackend> MakeHeadless(const CommandLine& cl, std::vector
     Complain("script " + ScriptName(cl.ScriptPath) + ": " + error);
     return nullptr;
   }
+  SayWarnings("script " + ScriptName(cl.ScriptPath), script);
   TakeScriptStart(script.Start, adapterArgs, settings);
   return std::make_unique<HeadlessBackend>(std::move(script));
 }
 
-// The file a window session is recorded into. It is closed only after the
-// window that writes into it is gone.
-struct RecordFile {
-  int Fd = -1;
-  ~RecordFile() {
-    if (Fd >= 0) ::close(Fd);
+// The headless backend for a record to be replayed, held to what a replay may
+// do; null with a message on a record that asks for more or cannot be read.
+std::unique_ptr<HeadlessBackend> MakeReplay(const CommandLine& cl, std::vector<std::string>& adapterArgs,
+                                            ProgramSettings& settings) {
+  const std::string what = "record " + ScriptName(cl.ReplayPath);
+  std::string text;
+  if (!ReadScript(cl.ReplayPath, text)) return nullptr;
+  HeadlessScript script;
+  std::string error;
+  if (!ParseHeadlessScript(text, script, error) || !BoundReplay(script, error)) {
+    Complain(what + ": " + error);
+    return nullptr;
   }
+  SayWarnings(what, script);
+  TakeScriptStart(script.Start, adapterArgs, settings);
+  settings.PaletteSavesInMemory = true;
+  return std::make_unique<HeadlessBackend>(std::move(script));
+}
+
+// What became of the record while the window wrote it.
+struct RecordWatch {
+  std::string Path;
+  bool Failed = false;
 };
 
+void RecordFailed(void* context, const char* why) {
+  auto* watch = static_cast<RecordWatch*>(context);
+  watch->Failed = true;
+  Complain("--record: the record " + EscapedInput(watch->Path) + " stops here: " + why);
+}
+
 // Makes the record and writes its head: the adapter and the palette files the
-// run starts with, which the run then reads as the replay will. False with a
+// run starts with, which the run then reads as the replay will. The record
+// takes the place of the file only once the window is open. False with a
 // message when the file cannot be made or written.
 bool StartRecord(const std::string& path, std::vector<std::string>& adapterArgs, ProgramSettings& settings,
-                 RecordFile& record) {
+                 StreamFile& record) {
   std::string error;
-  record.Fd = CreateStreamFile(path, error);
-  if (record.Fd < 0) {
+  if (!CreateStreamFile(path, record, error)) {
     Complain("--record: " + error);
     return false;
   }
@@ -109,21 +150,65 @@ bool StartRecord(const std::string& path, std::vector<std::string>& adapterArgs,
   return true;
 }
 
-std::unique_ptr<Backend> MakeWindow(int recordFd) {
+// After the session: a record whose file was taken away while it was written
+// (its directory removed, say) is lost, and the run says so.
+bool RecordKept(const StreamFile& record, const RecordWatch& watch) {
+  struct stat st {};
+  if (::fstat(record.Fd, &st) == 0 && st.st_nlink == 0) {
+    Complain("--record: " + EscapedInput(watch.Path) +
+             " was removed (or its directory) while the session was recorded; the record is lost");
+    return false;
+  }
+  return !watch.Failed;
+}
+
+// KURVEX_KEYLOG: the file the window appends its keys to, or -1.
+int OpenKeyLog() {
+  const char* log = std::getenv("KURVEX_KEYLOG");
+  if (log == nullptr || *log == '\0') return -1;
+  std::string error;
+  const int fd = OpenForAppending(log, error);
+  if (fd < 0) Complain("KURVEX_KEYLOG: " + error + "; keys are not logged");
+  return fd;
+}
+
+std::unique_ptr<Backend> MakeWindow(const WindowFiles& files) {
   if (!HaveDisplay()) {
     Complain("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); try --headless");
     return nullptr;
   }
 #ifdef KURVEX_HAVE_SDL
   std::string error;
-  std::unique_ptr<Backend> window = LoadWindowBackend(error, recordFd);
+  std::unique_ptr<Backend> window = LoadWindowBackend(error, files);
   if (!window) Complain("cannot open a window: " + error);
   return window;
 #else
-  (void)recordFd;
+  (void)files;
   Complain("this build has no window; run it with --headless");
   return nullptr;
 #endif
+}
+
+// Opens the window, recording into record when it was made; the record takes
+// its place once the window is open and is removed when none opens. The exit
+// code to end with, or 0 to run.
+int OpenWindow(Platform& platform, StreamFile& record, RecordWatch& watch, int keyLog) {
+  const bool recording = record.Fd >= 0;
+  const WindowFiles files{record.Fd, recording ? &RecordFailed : nullptr, recording ? &watch : nullptr, keyLog};
+  SignalsHeldForWindow held;
+  platform.Io = MakeWindow(files);
+  if (!platform.Io) {
+    DiscardStreamFile(record);
+    return ExitFailure;
+  }
+  std::string error;
+  if (recording && !PlaceStreamFile(record, error)) {
+    platform.Io.reset();
+    DiscardStreamFile(record);
+    Complain("--record: " + error);
+    return ExitUsage;
+  }
+  return 0;
 }
 
 // The screen as the program left it: what the headless backend kept (at the
@@ -155,6 +240,8 @@ int KurvexMain(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
+  OpenClosedStandardDescriptors();
+  RemoveTemporariesOnSignals();
   const std::vector<std::string> args(argv, argv + (argc > 0 ? argc : 0));
   CommandLine cl;
   std::string error;
@@ -172,13 +259,16 @@ int KurvexMain(int argc, char** argv) {
   }
   if (IsBatch(cl)) return RunBatch(cl);
 
-  RecordFile record;  // made before the platform, so that it outlives the window
+  StreamFile record;  // made before the platform, so that it outlives the window
+  RecordWatch watch{cl.RecordPath};
+  FileHolder keyLog;
   Platform platform;
   Session session;
   std::vector<std::string> adapterArgs = cl.AdapterArgs;
   HeadlessBackend* headless = nullptr;
   if (cl.Headless) {
-    std::unique_ptr<HeadlessBackend> backend = MakeHeadless(cl, adapterArgs, session.Settings);
+    std::unique_ptr<HeadlessBackend> backend = cl.ReplayPath.empty() ? MakeHeadless(cl, adapterArgs, session.Settings)
+                                                                     : MakeReplay(cl, adapterArgs, session.Settings);
     if (!backend) return ExitUsage;
     headless = backend.get();
     platform.Io = std::move(backend);
@@ -186,11 +276,15 @@ int KurvexMain(int argc, char** argv) {
     if (!cl.RecordPath.empty() && !StartRecord(cl.RecordPath, adapterArgs, session.Settings, record)) {
       return ExitUsage;
     }
-    platform.Io = MakeWindow(record.Fd);
-    if (!platform.Io) return ExitFailure;
+    keyLog.Fd = OpenKeyLog();
+    if (const int code = OpenWindow(platform, record, watch, keyLog.Fd); code != 0) return code;
   }
 
   int code = RunKurvex(platform, session, adapterArgs);
+  if (!cl.Headless) {
+    platform.Io.reset();  // the window writes the record's last line as it goes
+    if (!cl.RecordPath.empty() && !RecordKept(record, watch) && code == 0) code = ExitFailure;
+  }
 
   ScopedPlatform bound(platform);
   if (!cl.ScreenshotPath.empty() && !WriteScreenAtEnd(cl.ScreenshotPath, headless) && code == 0)

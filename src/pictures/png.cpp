@@ -105,6 +105,7 @@ struct Source {
   const uint8_t* Indices = nullptr;
   std::vector<uint32_t> Palette;  // empty: 8-bit RGB
   const std::vector<uint8_t>* File = nullptr;  // the whole file, already encoded
+  SpecialTargets Targets = SpecialTargets::WriteDirectly;
 };
 
 // Appends what libpng writes to the caller's buffer.
@@ -232,7 +233,7 @@ bool WriteSource(const std::string& path, const Source& source, int width, int h
     return false;
   }
   const std::vector<uint8_t>& bytes = source.File != nullptr ? *source.File : made;
-  return WriteFileSafely(path, bytes.data(), bytes.size(), SpecialTargets::WriteDirectly, error, Durability::SyncedWhenReplacing);
+  return WriteFileSafely(path, bytes.data(), bytes.size(), source.Targets, error, Durability::SyncedWhenReplacing);
 }
 
 bool SizeUsable(const std::string& path, int width, int height, std::string& error) {
@@ -243,12 +244,14 @@ bool SizeUsable(const std::string& path, int width, int height, std::string& err
 
 }  // namespace
 
-bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height, std::string& error) {
+bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height, std::string& error,
+              SpecialTargets targets) {
   error.clear();
   if (rgb == nullptr) width = 0;
   if (!SizeUsable(path, width, height, error)) return false;
   Source source;
   source.Rgb = rgb;
+  source.Targets = targets;
   if (!PaletteOf(rgb, static_cast<size_t>(width) * static_cast<size_t>(height), source.Palette)) {
     source.Palette.clear();
   }

@@ -1,14 +1,16 @@
 // The program as a user starts it: the real executable, its exit codes, its
 // messages and the pictures it writes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "launch/cmdline.h"
-#include "launch/cmdline.h"
+#include "launch/recording.h"
 #include "pictures/png.h"
 #include "support/executable.h"
 #include "support/headless_fixture.h"
@@ -75,19 +77,21 @@ TEST(KurvexMain, ARecordStartsWithTheAdapterAndThePaletteFilesTheRunFindsAndRepl
   const fs::path dir = kurvex_test::ScratchDir();
   std::ofstream(dir / "EGAVGA.PAL", std::ios::binary) << std::string("\x03\x00\x04\x01\x0e\x05\x0e\x00", 8);
   std::ofstream(dir / "CGA.PAL", std::ios::binary) << "short";
-  // No window opens here, but the head is written before the window is asked for.
-  const Outcome o = kurvex_test::RunIn(dir, {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", KURVEX_BINARY,
-                                             "--record", "s.kvx", "ega"});
-  EXPECT_EQ(o.ExitCode, 1) << o.Err;
-  EXPECT_EQ(kurvex_test::ReadText(dir / "s.kvx"),
-            "# " + VersionText() + ": a window session, replayed by kurvex --headless --script FILE\n"
-            "adapter EGA\n"
-            "palette EGAVGA.PAL 3 0 4 1 14 5 14 0\n"
-            "palette CGA.PAL unreadable\n");
+  std::string head;
+  {
+    kurvex_test::ScratchDirectory here;  // a directory of its own for the look at the palette files
+    fs::current_path(dir);
+    head = RecordHead(FindRunStart({"kurvex", "ega"}));
+  }
+  EXPECT_EQ(head, "# " + VersionText() + ": a recorded window session, replayed by kurvex --replay FILE\n"
+                  "adapter EGA\n"
+                  "palette EGAVGA.PAL 3 0 4 1 14 5 14 0\n"
+                  "palette CGA.PAL unreadable\n");
+  std::ofstream(dir / "s.kvx", std::ios::binary) << head;
   // Replayed where no palette file is, the screen is the one the record's directory gives.
   fs::create_directory(dir / "elsewhere");
   const Outcome here = RunKurvex(dir, {"--headless", "--screenshot", "here.png", "EGA"});
-  const Outcome there = RunKurvex(dir / "elsewhere", {"--headless", "--script", "../s.kvx", "--screenshot", "there.png", "VGA"});
+  const Outcome there = RunKurvex(dir / "elsewhere", {"--replay", "../s.kvx", "--screenshot", "there.png", "VGA"});
   ASSERT_EQ(here.ExitCode, 0) << here.Err;
   ASSERT_EQ(there.ExitCode, 0) << there.Err;
   const kurvex_test::Picture a = kurvex_test::ReadPicture(dir / "here.png");
@@ -98,6 +102,39 @@ TEST(KurvexMain, ARecordStartsWithTheAdapterAndThePaletteFilesTheRunFindsAndRepl
   const Outcome plain = RunKurvex(dir / "elsewhere", {"--headless", "--screenshot", "plain.png", "EGA"});
   ASSERT_EQ(plain.ExitCode, 0) << plain.Err;
   EXPECT_FALSE(kurvex_test::ReadPicture(dir / "elsewhere" / "plain.png").Rgb == a.Rgb) << "the palette shows";
+}
+
+// Reporting a problem starts with --record: a run that cannot open its
+// window, for want of a display or with one nobody answers at, leaves the
+// record of the last session as it was.
+TEST(KurvexMain, ARecordReplacesTheOldOneOnlyOnceTheWindowIsOpen) {
+  const fs::path dir = kurvex_test::ScratchDir();
+  std::string old = "# an earlier session\n";
+  for (int i = 0; i < 28; ++i) old += "idle\nkey Enter\n";
+  struct Case {
+    const char* What;
+    std::vector<std::string> Env;
+  };
+  const Case cases[] = {
+      {"no display", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY"}},
+      {"a display nobody answers at", {"-u", "WAYLAND_DISPLAY", "DISPLAY=:97.0", "SDL_VIDEODRIVER=x11"}},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir / "bug.kvx", std::ios::binary) << old;
+    ::chmod((dir / "bug.kvx").c_str(), 0640);
+    std::vector<std::string> argv = {"env"};
+    argv.insert(argv.end(), c.Env.begin(), c.Env.end());
+    argv.insert(argv.end(), {KURVEX_BINARY, "--record", "bug.kvx", "VGA"});
+    const Outcome o = kurvex_test::RunIn(dir, argv);
+    EXPECT_EQ(o.ExitCode, 1) << c.What << ": " << o.Err;
+    EXPECT_EQ(kurvex_test::ReadText(dir / "bug.kvx"), old) << c.What;
+    struct stat st {};
+    EXPECT_EQ(::stat((dir / "bug.kvx").c_str(), &st) == 0 ? st.st_mode & 0777 : 0, 0640u) << c.What;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"bug.kvx", "stderr.txt", "stdout.txt"})) << c.What;
+  }
 }
 
 int PixelsUnlikeTheFirst(const std::vector<uint32_t>& rgb) {

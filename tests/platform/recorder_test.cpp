@@ -22,8 +22,11 @@ struct TextSink final : RecordSink {
   void Add(std::string_view line) override { Lines.emplace_back(line); }
   void ReplaceLast(std::string_view line) override {
     ASSERT_FALSE(Lines.empty());
-    ASSERT_GE(line.size(), Lines.back().size());
     Lines.back() = std::string(line);
+  }
+  void AppendToLast(std::string_view text) override {
+    ASSERT_FALSE(Lines.empty());
+    Lines.back() += text;
   }
 };
 

@@ -29,6 +29,12 @@ bool HeadlessBackend::Idle() const {
 // Carries out script lines until one has to wait, then checks for the end.
 void HeadlessBackend::Advance() {
   if (quit_) return;
+  if (script_.TimeLimitMs != 0 && now_ >= script_.TimeLimitMs) {
+    errors_.push_back("the run is ended after " + std::to_string(script_.TimeLimitMs / 60000) +
+                      " minutes of virtual time, the most it may take");
+    EndRun();
+    return;
+  }
   while (next_ < script_.Lines.size()) {
     const ScriptLine& line = script_.Lines[next_];
     if (!lineStarted_) {
@@ -184,7 +190,8 @@ void HeadlessBackend::WriteShot(const ScriptLine& line) {
     return;
   }
   std::string error;
-  if (!WritePng(line.Argument, rgb.data(), frame_.Width, frame_.Height, error)) {
+  const SpecialTargets targets = script_.ShotsIntoFilesOnly ? SpecialTargets::Refuse : SpecialTargets::WriteDirectly;
+  if (!WritePng(line.Argument, rgb.data(), frame_.Width, frame_.Height, error, targets)) {
     errors_.push_back(where + error);
     return;
   }
