@@ -37,7 +37,7 @@ constexpr int ExitFailure = 1;
 // Messages quote their input escaped; the whole line is escaped once more as
 // it leaves, so that no control byte ever reaches the terminal.
 void Complain(const std::string& message) {
-  std::fprintf(stderr, "kurvex: %s\n", EscapedInput(message, message.size()).c_str());
+  std::fprintf(stderr, "kurvex: %s\n", TerminalSafe(message).c_str());
 }
 
 // A descriptor the program opened, closed when the run is over.

@@ -93,7 +93,9 @@ struct KeptScreen {
 };
 
 // Bounds of a script (script_file.h): a larger one, one with more lines or
-// with a longer line is refused. Its lines then take at most about MEASURED.
+// with a longer line is refused. A run of a script at the bounds then takes
+// about 155 to 170 megabytes in all (a million lines of about a hundred bytes
+// each, the text read, the program).
 constexpr size_t HeadlessScriptMaxBytes = ScriptMaxBytes;
 constexpr size_t HeadlessScriptMaxLineBytes = ScriptMaxLineBytes;
 constexpr int HeadlessScriptMaxLines = ScriptMaxLines;
