@@ -1,7 +1,10 @@
 // The program as a user starts it: the real executable, its exit codes, its
 // messages and the pictures it writes.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "launch/cmdline.h"
+#include "launch/process_guard.h"
 #include "launch/recording.h"
 #include "pictures/png.h"
 #include "support/executable.h"
@@ -135,6 +139,40 @@ TEST(KurvexMain, ARecordReplacesTheOldOneOnlyOnceTheWindowIsOpen) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"bug.kvx", "stderr.txt", "stdout.txt"})) << c.What;
   }
+}
+
+// With standard output and error closed when the program starts, no file it
+// makes takes their numbers (and with them its messages).
+TEST(KurvexMain, ClosedStandardDescriptorsAreHeldOpenOnDevNull) {
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(1);
+    ::close(2);
+    OpenClosedStandardDescriptors();
+    const int made = ::open("/dev/zero", O_RDONLY);
+    struct stat out {}, err {}, null {};
+    const bool onNull = ::fstat(1, &out) == 0 && ::fstat(2, &err) == 0 && ::stat("/dev/null", &null) == 0 &&
+                        out.st_rdev == null.st_rdev && err.st_rdev == null.st_rdev;
+    const int answer[2] = {made, onNull ? 1 : 0};
+    (void)!::write(report[1], answer, sizeof answer);
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  int answer[2] = {-1, 0};
+  EXPECT_EQ(::read(report[0], answer, sizeof answer), static_cast<ssize_t>(sizeof answer));
+  ::close(report[0]);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_GT(answer[0], 2) << "a file took the number of a standard descriptor";
+  EXPECT_EQ(answer[1], 1) << "standard output and error are /dev/null";
+  // The program itself: a picture of a run with both closed is the picture.
+  const fs::path dir = kurvex_test::ScratchDir();
+  const Outcome o = kurvex_test::RunShell(dir, "\"$KURVEX\" --headless --plot Y=X --screenshot closed.png VGA >&- 2>&-; "
+                                               "\"$KURVEX\" --headless --plot Y=X --screenshot open.png VGA");
+  EXPECT_EQ(o.ExitCode, 0) << o.Err;
+  EXPECT_EQ(kurvex_test::ReadText(dir / "closed.png"), kurvex_test::ReadText(dir / "open.png"));
 }
 
 int PixelsUnlikeTheFirst(const std::vector<uint32_t>& rgb) {
