@@ -20,8 +20,8 @@ void RunSamples(benchmark::State& state, const std::string& equation) {
     ExprText sample = postfix;
     SubstituteVariable("X", sample, x);
     bool undefined = false;
-    bool penUp = false;
-    benchmark::DoNotOptimize(EvaluatePostfix(sample, undefined, 0, penUp, 0.03));
+    bool stepped = false;
+    benchmark::DoNotOptimize(EvaluatePostfix(sample, undefined, stepped, 0.03));
     benchmark::DoNotOptimize(undefined);
     x = x < 10 ? x + 0.03 : -10;
   }

@@ -33,7 +33,7 @@ struct BenchScreen {
     Machine.Io = std::make_unique<HeadlessBackend>(script);
     int16_t driver = VGA;
     StartGraphics(driver);
-    SetTextStyleFor(VGA, HorizDir, LargeText);
+    SetTextStyleFor(VGA, HorizDir, TextKind::Large);
   }
 };
 
@@ -64,7 +64,7 @@ void YOfXShortEquation(benchmark::State& state) { RunPlot(state, "Y=SIN(X)*3", A
 
 AxisSettings ThreeD() {
   AxisSettings axis;
-  axis.Is3D = 1;
+  axis.Is3D = true;
   return axis;
 }
 

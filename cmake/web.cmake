@@ -28,8 +28,10 @@ target_link_options(kurvex_page PRIVATE
   -sASYNCIFY -sASYNCIFY_IMPORTS=[kurvex_wait] -sASYNCIFY_STACK_SIZE=65536
   "-sASYNCIFY_REMOVE=[\"${never_wait}\"]"
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
-  -sEXIT_RUNTIME=0 -sINCOMING_MODULE_JS_API=[arguments,onKurvexEnded,printErr,print])
-add_custom_command(TARGET kurvex_page POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/src/backends/web/index.html
-          ${KURVEX_WEB_DIR}/index.html
+  -sEXIT_RUNTIME=0 -sINCOMING_MODULE_JS_API=[arguments,instantiateWasm,onAbort,kurvexReport,printErr,print])
+# The page itself, copied whenever it changes (not only when kurvex.js is linked).
+add_custom_command(OUTPUT ${KURVEX_WEB_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/backends/web/index.html ${KURVEX_WEB_DIR}/index.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/src/backends/web/index.html
   VERBATIM)
+add_custom_target(kurvex_page_files ALL DEPENDS ${KURVEX_WEB_DIR}/index.html)

@@ -1,6 +1,7 @@
 # The browser page tried in headless Chromium against this build's kurvex
 # (tests/web/): web.BuildPage builds the page with Emscripten into web-page/
-# of this build, and each case compares the canvas with the native screen.
+# of this build, and each case compares the canvas with the native screen
+# or checks what the page shows; any error on the page's console fails it.
 # `ctest -L web` runs them alone. A missing piece (Emscripten, Chromium,
 # chromedriver, selenium) skips them, and fails them where the environment
 # has KURVEX_REQUIRE_WEB=1 (CI). Pictures are left in web-page/pictures/.
@@ -16,7 +17,9 @@ set_tests_properties(web.BuildPage PROPERTIES FIXTURES_SETUP web_page LABELS web
                      SKIP_RETURN_CODE 77)
 foreach(case title-vga title-ega title-cga keyboard-plot menu-click exit-question palette-reload
              palette-refused screenshot-download hardware-switch sound-and-full-screen
-             large-numbers)
+             large-numbers ctrl-keys paste touch-typing click-beside keys-elsewhere narrow-page
+             storage-refused storage-strays idle-sleeps missing-wasm missing-script damaged-wasm
+             opened-from-disk no-webassembly scripts-off slow-loading program-crash)
   add_test(NAME web.${case}
            COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/page_test.py ${case}
                    --page ${web_build}/web --kurvex $<TARGET_FILE:kurvex> --out ${web_build}/pictures)

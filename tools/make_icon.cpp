@@ -1,8 +1,10 @@
 // Renders the program's icon with its own graphics layer and plotter: a small
 // graph window with axes and a sine curve over the region it bounds, hatched.
-// Usage: make_icon <out.png> [size]
+// Usage: make_icon <out.png> [size], or make_icon <out.h> [size] for the same
+// pixels as a C++ header, which the window module sets as its window's icon.
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +18,7 @@
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: make_icon OUT.png [SIZE]\n");
+    std::fprintf(stderr, "usage: make_icon OUT.png|OUT.h [SIZE]\n");
     return 2;
   }
   const int size = argc == 3 ? std::atoi(argv[2]) : 64;
@@ -57,6 +59,21 @@ int main(int argc, char** argv) {
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) rgb[static_cast<size_t>(y * size + x)] = PaletteRGB(GetPixel(x, y));
   CloseGraph();
+  const std::string out = argv[1];
+  if (out.size() > 2 && out.compare(out.size() - 2, 2, ".h") == 0) {
+    std::ofstream header(out);
+    header << "// Made by tools/make_icon.cpp: the icon the package installs, 0x00RRGGBB a pixel.\n"
+              "#pragma once\n#include <cstdint>\n"
+           << "constexpr int KurvexIconSize = " << size << ";\n"
+           << "constexpr uint32_t KurvexIconPixels[" << rgb.size() << "] = {";
+    for (size_t i = 0; i < rgb.size(); ++i) header << (i % 12 == 0 ? "\n" : " ") << rgb[i] << "u,";
+    header << "\n};\n";
+    if (!header) {
+      std::fprintf(stderr, "make_icon: cannot write %s\n", out.c_str());
+      return 1;
+    }
+    return 0;
+  }
   if (!WritePng(argv[1], rgb.data(), size, size, error)) {
     std::fprintf(stderr, "make_icon: %s\n", error.c_str());
     return 1;

@@ -15,6 +15,7 @@
 #include "core/input.h"
 #include "plot/plot.h"
 #include "ui/editor.h"
+#include "ui/menu_runner.h"
 #include "ui/status.h"
 
 namespace {
@@ -51,28 +52,30 @@ const NumericEntry* FindNumericEntry(Command code) {
   return nullptr;
 }
 
-void EnterAxisValue(ProgramSettings& s, MenuBar& bar, const NumericEntry& entry) {
+MenuNext EnterAxisValue(ProgramSettings& s, MenuBar& bar, const NumericEntry& entry) {
   AxisSettings& axis = s.Axis;
   if (entry.Kind == EntryKind::Sample && !axis.Is3D) {
     ShowMessage(bar, "You ~MUST~ be in three dimensional mode to change this.  Press Any Key...");
-    return;
+    return MenuNext::Redrawn;
   }
   double& field = axis.*entry.Field;
   field = EnterNumber(bar, entry.Prompt, field, s.EntryChanged, false);
-  const bool changed = s.EntryChanged != 0;
+  const bool changed = s.EntryChanged;
   // The intervals panel shows the Z intervals only in 3-D mode.
   if (changed && (entry.Kind == EntryKind::Intervals ||
                   (entry.Kind == EntryKind::ZIntervals && axis.Is3D))) {
     ShowIntervalsPanel(bar, axis);
   }
+  MenuNext next = MenuNext::Redrawn;
   if (entry.Kind != EntryKind::Sample) {
     if (!changed) {
-      bar.KeepOpen = 1;  // nothing was redrawn: the open pull-downs resume as they are
+      next = MenuNext::Intact;  // nothing was redrawn: the open pull-downs resume as they are
     } else if (entry.Kind != EntryKind::ZRange || axis.Is3D) {
-      s.AxisChanged = 1;
+      s.AxisChanged = true;
     }
   }
   UpdateAxisLabels(bar, axis);
+  return next;
 }
 
 void EnterEquation(ProgramSettings& s, MenuBar& bar) {
@@ -146,16 +149,16 @@ uint8_t ColourByte(int c) { return static_cast<uint8_t>(c & 0xFF); }
 
 }  // namespace
 
-void Toggle(uint8_t& flag) { flag = flag == 0 ? 1 : 0; }
+void Toggle(bool& flag) { flag = !flag; }
 
 void RedrawAxes(const ProgramSettings& settings) {
   DrawAxes(settings.Axis, GraphLeft(), GraphTop(), GetMaxX(), GraphBottom(), settings.AxisColor,
            settings.AxisColor);
 }
 
-void ShowHelp(MenuBar& bar, int code) {
-  ShowHelpPage(bar, code);
-  bar.KeepOpen = 1;  // the page restores the pull-downs beneath it
+MenuNext ShowHelp(const UiLook& look, int code) {
+  ShowHelpPage(look, code);
+  return MenuNext::Intact;  // the page restores the pull-downs beneath it
 }
 
 void ColourCommand(ProgramSettings& s, MenuBar& bar, int code) {
@@ -202,24 +205,11 @@ void ColourCommand(ProgramSettings& s, MenuBar& bar, int code) {
   }
 }
 
-// Every pull-down under first that is open loses its saved block without
-// putting it back: the screen it was taken from is gone.
-static void ForgetOpenPullDowns(MenuItem* first) {
-  for (MenuItem* item = first; item != nullptr; item = item->Next) {
-    if (item->SubMenu == nullptr) continue;
-    item->SubMenu->SavedImage.reset();
-    item->SubMenu->SavedSize = 0;
-    ForgetOpenPullDowns(item->SubMenu->First);
-  }
-}
-
 void SwitchHardware(ProgramSettings& s, MenuBar& bar, int code) {
   // A pull-down left open would be put back, blocks of the old screen, on the new one.
-  ForgetOpenPullDowns(bar.Root);
-  bar.Closed = 1;
-  bar.KeepOpen = 0;
+  ForgetOpenMenus(bar);
   const int16_t previous = s.GraphDriver;
-  const bool wasTwoColour = GetMaxColor() < 2;
+  const bool wasTwoColour = TwoColourScreen();
   const Command command = static_cast<Command>(code);
   if (command == Command::Cga) {
     s.GraphDriver = CGA;
@@ -238,10 +228,10 @@ void SwitchHardware(ProgramSettings& s, MenuBar& bar, int code) {
   }
   const uint8_t maxColor = ColourByte(GetMaxColor());
   if (s.GraphColor > maxColor) s.GraphColor = maxColor;
-  SetTextStyleFor(s.GraphDriver, HorizDir, LargeText);
+  SetTextStyleFor(s.GraphDriver, HorizDir, TextKind::Large);
   // An unreadable file keeps the colours in force; those of a screen with
   // another number of colours would be meaningless, so its defaults stand in.
-  const bool twoColour = GetMaxColor() < 2;
+  const bool twoColour = TwoColourScreen();
   if (twoColour != wasTwoColour) {
     SetPaletteDefaults(s.Palette, s.AxisColor, s.BackgroundColor, twoColour);
   } else {
@@ -251,11 +241,7 @@ void SwitchHardware(ProgramSettings& s, MenuBar& bar, int code) {
   bar.MenuColors = s.Palette;
   bar.TextOffset = MenuTextOffset(s.GraphDriver);
   UpdateAxisLabels(bar, s.Axis);
-  if (maxColor > 1) {
-    while (s.GraphColor == s.BackgroundColor || s.GraphColor == 0) {
-      s.GraphColor = ColourByte((s.GraphColor + 1) % maxColor);
-    }
-  }
+  s.GraphColor = DrawableGraphColor(s.GraphColor, s.BackgroundColor, maxColor);
   UpdateColourChoices(bar, s.GraphColor, s.BackgroundColor, s.AxisColor);
   DrawMenuBar(bar);
   ClearStatus(bar);
@@ -266,19 +252,13 @@ void SwitchHardware(ProgramSettings& s, MenuBar& bar, int code) {
   if (!loaded.Ok) ShowMessage(bar, loaded.Message);
 }
 
-void DispatchCommand(ProgramSettings& s, MenuBar& bar, int16_t code) {
+MenuNext DispatchCommand(ProgramSettings& s, MenuBar& bar, int16_t code) {
   const Command command = static_cast<Command>(code);
-  if (const NumericEntry* entry = FindNumericEntry(command)) {
-    EnterAxisValue(s, bar, *entry);
-    return;
-  }
-  if (code >= CodeOf(FirstHelpTopic) && code <= CodeOf(LastHelpTopic)) {
-    ShowHelp(bar, code);
-    return;
-  }
+  if (const NumericEntry* entry = FindNumericEntry(command)) return EnterAxisValue(s, bar, *entry);
+  if (code >= CodeOf(FirstHelpTopic) && code <= CodeOf(LastHelpTopic)) return ShowHelp(bar, code);
   if (code >= GraphColourBase && code <= AxisColourBase + 15) {
     ColourCommand(s, bar, code);
-    return;
+    return MenuNext::Redrawn;
   }
   switch (command) {
     case Command::About:
@@ -331,4 +311,5 @@ void DispatchCommand(ProgramSettings& s, MenuBar& bar, int16_t code) {
     default:
       break;
   }
+  return MenuNext::Redrawn;
 }

@@ -6,6 +6,7 @@
 #include "app/layout.h"
 #include "app/number_entry.h"
 #include "core/graph.h"
+#include "expr/expr.h"
 #include "plot/plot.h"
 #include "plot/plotters.h"
 #include "ui/status.h"
@@ -35,13 +36,13 @@ void GraphCommand(ProgramSettings& settings, MenuBar& bar) {
     ShowMessage(bar, NeedEquationMessage);
     return;
   }
-  const char kind = settings.Equation.front();
-  if (kind == 'R') AskAngles(settings, bar);
-  if (kind == 'Z' && !settings.Axis.Is3D) {
+  const EquationKind kind = KindOf(settings.Equation);
+  if (kind == EquationKind::Polar) AskAngles(settings, bar);
+  if (kind == EquationKind::Surface && !settings.Axis.Is3D) {
     ShowMessage(bar, Need3DMessage);
     return;
   }
-  if (kind == 'Z' && SurfaceLineSamples(settings.Axis) < 0) {
+  if (kind == EquationKind::Surface && SurfaceLineSamples(settings.Axis) < 0) {
     ShowMessage(bar, SampleIntervalMessage);
     return;
   }

@@ -9,9 +9,9 @@ int RunKurvex(Platform& platform, Session& session, const std::vector<std::strin
   ScopedPlatform bound(platform);
   if (!StartUp(session, adapterArgs)) {
     std::fprintf(stderr, "kurvex: the graphics screen could not be started\n");
-    return 1;
+    return ExitFailure;
   }
   RunMainLoop(session);
   CloseGraph();
-  return 0;
+  return ExitSuccess;
 }

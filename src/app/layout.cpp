@@ -16,7 +16,7 @@ constexpr size_t MaxItemText = 30;
 int16_t ToInt16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
 
 int LargeHeight(int16_t driver) {
-  SetTextStyleFor(driver, HorizDir, LargeText);
+  SetTextStyleFor(driver, HorizDir, TextKind::Large);
   return TextHeight(" ");
 }
 
@@ -41,9 +41,9 @@ void UpdateColourLists(MenuBar& bar, uint8_t graphColor, uint8_t backgroundColor
 
 int16_t GraphLeft() {
   const int16_t driver = ScreenDriver();
-  SetTextStyleFor(driver, VertDir, SmallText);
+  SetTextStyleFor(driver, VertDir, TextKind::Small);
   const int left = TextHeight(" ") + 1;
-  SetTextStyleFor(driver, HorizDir, LargeText);
+  SetTextStyleFor(driver, HorizDir, TextKind::Large);
   return ToInt16(left);
 }
 
@@ -52,9 +52,9 @@ int16_t GraphTop() { return ToInt16(LargeHeight(ScreenDriver()) + 3); }
 int16_t GraphBottom() {
   const int16_t driver = ScreenDriver();
   const int a = LargeHeight(driver);
-  SetTextStyleFor(driver, HorizDir, SmallText);
+  SetTextStyleFor(driver, HorizDir, TextKind::Small);
   const int b = TextHeight(" ");
-  SetTextStyleFor(driver, HorizDir, LargeText);
+  SetTextStyleFor(driver, HorizDir, TextKind::Large);
   return ToInt16(GetMaxY() - (a + b + 3));
 }
 
@@ -87,13 +87,13 @@ std::string EquationText(std::string_view equation) {
   return "Equation: " + (equation.empty() ? std::string("None.") : std::string(equation));
 }
 
-void DrawIntervalsPanel(const MenuBar& bar, std::string_view text) {
+void DrawIntervalsPanel(const UiLook& look, std::string_view text) {
   const int16_t driver = ScreenDriver();
   SetWriteMode(CopyPut);
-  SetColor(bar.MenuColors.StatusText);
+  SetColor(look.Colors.StatusText);
   const int h = LargeHeight(driver);
-  SetFillStyle(SolidFill, bar.MenuColors.StatusBackground);
-  SetTextStyleFor(driver, VertDir, SmallText);
+  SetFillStyle(SolidFill, look.Colors.StatusBackground);
+  SetTextStyleFor(driver, VertDir, TextKind::Small);
   SetTextJustify(LeftText, CenterText);
   MouseHideCursor();
   const int v = TextHeight(" ");
@@ -101,40 +101,40 @@ void DrawIntervalsPanel(const MenuBar& bar, std::string_view text) {
   Bar(0, top, v, GetMaxY() - h - 2);
   // The text runs upwards from about half the screen's height. A text longer
   // than the panel (huge intervals) is cut at the panel's ends rather than
-  // written over the menu bar, which nothing would redraw.
+  // written over the menu look, which nothing would redraw.
   SetViewPort(0, top, v, GetMaxY() - h - 2, true);
   MoveTo(-2, GetMaxY() - ((GetMaxY() - 2 * h - 5) / 2 + h + 3) - top);
   OutText(text);
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
   MouseShowCursor();
-  SetTextStyleFor(driver, HorizDir, LargeText);
+  SetTextStyleFor(driver, HorizDir, TextKind::Large);
   SetTextJustify(LeftText, TopText);
 }
 
-void DrawEquationPanel(const MenuBar& bar, std::string_view text) {
+void DrawEquationPanel(const UiLook& look, std::string_view text) {
   const int16_t driver = ScreenDriver();
   SetWriteMode(CopyPut);
-  SetColor(bar.MenuColors.StatusText);
-  SetFillStyle(SolidFill, bar.MenuColors.StatusBackground);
+  SetColor(look.Colors.StatusText);
+  SetFillStyle(SolidFill, look.Colors.StatusBackground);
   const int h = LargeHeight(driver);
   const int adjust = driver == VGA ? 0 : 1;
-  SetTextStyleFor(driver, HorizDir, SmallText);
+  SetTextStyleFor(driver, HorizDir, TextKind::Small);
   const int s = TextHeight(" ");
   MouseHideCursor();
   Bar(0, GetMaxY() - (h + 2), GetMaxX(), GetMaxY() - (h + s + 2));
   MoveTo(GetMaxX() / 2 - (TextWidth(text) >> 1), GetMaxY() - h - 5 - s + adjust);
   OutText(text);
   MouseShowCursor();
-  SetTextStyleFor(driver, HorizDir, LargeText);
+  SetTextStyleFor(driver, HorizDir, TextKind::Large);
 }
 
-void ShowIntervalsPanel(const MenuBar& bar, const AxisSettings& axis) {
-  DrawIntervalsPanel(bar, IntervalsText(axis));
+void ShowIntervalsPanel(const UiLook& look, const AxisSettings& axis) {
+  DrawIntervalsPanel(look, IntervalsText(axis));
 }
 
-void ShowInfoPanels(const MenuBar& bar, const AxisSettings& axis, std::string_view equation) {
-  ShowIntervalsPanel(bar, axis);
-  DrawEquationPanel(bar, EquationText(equation));
+void ShowInfoPanels(const UiLook& look, const AxisSettings& axis, std::string_view equation) {
+  ShowIntervalsPanel(look, axis);
+  DrawEquationPanel(look, EquationText(equation));
 }
 
 void SetItemText(MenuItem* first, int code, std::string_view text, int keyCode, bool closeMenu,
@@ -146,8 +146,8 @@ void SetItemText(MenuItem* first, int code, std::string_view text, int keyCode, 
     if (item->Code == code) {
       item->Text = std::string(text.substr(0, MaxItemText));
       item->KeyCode = static_cast<int16_t>(keyCode);
-      item->CloseMenu = closeMenu ? 1 : 0;
-      item->Reopen = reopen ? 1 : 0;
+      item->CloseMenu = closeMenu;
+      item->Reopen = reopen;
     }
   }
 }

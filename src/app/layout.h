@@ -16,8 +16,8 @@ int16_t GraphBottom();
 // Fills the graph window with the background and makes color the background.
 void ClearGraphWindow(uint8_t color);
 // Draws the intervals panel down the left edge, then the equation panel.
-void ShowInfoPanels(const MenuBar& bar, const AxisSettings& axis, std::string_view equation);
-void ShowIntervalsPanel(const MenuBar& bar, const AxisSettings& axis);
+void ShowInfoPanels(const UiLook& look, const AxisSettings& axis, std::string_view equation);
+void ShowIntervalsPanel(const UiLook& look, const AxisSettings& axis);
 // Rewrites the item texts that show axis values, the mode, the dots and the angle unit.
 void UpdateAxisLabels(MenuBar& bar, const AxisSettings& axis);
 // Sets the remembered choice of all nine colour lists to the colours in force.
@@ -27,8 +27,8 @@ void UpdateColourChoices(MenuBar& bar, uint8_t graphColor, uint8_t backgroundCol
 std::string FormatTwoDecimals(double value);
 
 // Draw one panel with a ready text, unmarked, in the panel colours of the bar.
-void DrawIntervalsPanel(const MenuBar& bar, std::string_view text);
-void DrawEquationPanel(const MenuBar& bar, std::string_view text);
+void DrawIntervalsPanel(const UiLook& look, std::string_view text);
+void DrawEquationPanel(const UiLook& look, std::string_view text);
 // The panel texts: "X Intervals: 1.00; Y Intervals: 1.00", "Equation: None." and so on.
 std::string IntervalsText(const AxisSettings& axis);
 std::string EquationText(std::string_view equation);

@@ -122,7 +122,7 @@ MenuBar* BuildMenuTree(MenuTree& tree, const MenuPalette& palette, int16_t drive
   bar->QuitCode = CodeOf(Command::Exit);
   // The main loop redraws the axes once the user leaves Axis Info, chosen or not.
   for (MenuItem* item = root; item != nullptr; item = item->Next) {
-    if (item->Code == CodeOf(Command::AxisInfo)) item->ReportsLeaving = 1;
+    if (item->Code == CodeOf(Command::AxisInfo)) item->ReportsLeaving = true;
   }
   return bar;
 }

@@ -51,15 +51,15 @@ bool ReadNumber(std::string_view text, double& value) {
   return true;
 }
 
-double EnterNumber(MenuBar& bar, std::string_view prompt, double oldValue, uint8_t& changed,
+double EnterNumber(const UiLook& look, std::string_view prompt, double oldValue, bool& changed,
                    bool keepStatus) {
-  const std::string text = EditLine(bar, prompt, FormatTwoDecimals(oldValue));
-  if (!keepStatus) ShowStatus(bar, "", true);
+  const std::string text = EditLine(look, prompt, FormatTwoDecimals(oldValue));
+  if (!keepStatus) ShowStatus(look, "", true);
   double result = oldValue;
   if (!text.empty()) {
     double read = 0;
     if (ReadNumber(text, read)) result = read;
   }
-  changed = result != oldValue ? 1 : 0;
+  changed = result != oldValue;
   return result;
 }

@@ -8,7 +8,7 @@
 // Offers oldValue with two decimals for editing; returns the new value or
 // oldValue; changed is set exactly when the result differs. keepStatus leaves
 // the input line standing.
-double EnterNumber(MenuBar& bar, std::string_view prompt, double oldValue, uint8_t& changed,
+double EnterNumber(const UiLook& look, std::string_view prompt, double oldValue, bool& changed,
                    bool keepStatus);
 
 // Reads the whole text as a decimal number: leading blanks, a sign, digits with

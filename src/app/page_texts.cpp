@@ -16,8 +16,8 @@ PageLines Lines(std::initializer_list<std::string_view> lines) {
   return list;
 }
 
-void Show(MenuBar& bar, PageLines list) {
-  if (!list.empty()) ShowPage(bar, list, Footer);
+void Show(const UiLook& look, PageLines list) {
+  if (!list.empty()) ShowPage(look, list, Footer);
 }
 
 }  // namespace
@@ -141,6 +141,6 @@ PageLines TitlePageLines() {
   });
 }
 
-void ShowHelpPage(MenuBar& bar, int code) { Show(bar, HelpPageLines(code)); }
-void ShowFunctionList(MenuBar& bar) { Show(bar, FunctionListLines()); }
-void ShowTitlePage(MenuBar& bar) { Show(bar, TitlePageLines()); }
+void ShowHelpPage(const UiLook& look, int code) { Show(look, HelpPageLines(code)); }
+void ShowFunctionList(const UiLook& look) { Show(look, FunctionListLines()); }
+void ShowTitlePage(const UiLook& look) { Show(look, TitlePageLines()); }

@@ -7,9 +7,9 @@
 
 // The page commands: the help topics (HelpDesktop .. HelpHardware) and the
 // function list; an unknown help code shows nothing and reads no key.
-void ShowHelpPage(MenuBar& bar, int code);
-void ShowFunctionList(MenuBar& bar);
-void ShowTitlePage(MenuBar& bar);
+void ShowHelpPage(const UiLook& look, int code);
+void ShowFunctionList(const UiLook& look);
+void ShowTitlePage(const UiLook& look);
 
 // The lines of those pages; help codes other than the topics have none.
 PageLines HelpPageLines(int code);

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr size_t PaletteFileSize = 8;
-
 std::string JoinPath(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
   if (dir.back() == '/') return dir + name;
@@ -38,11 +36,7 @@ void ApplyDefaults(ProgramSettings& s, const SettingDefaults& d) {
 
 void SetPaletteDefaults(MenuPalette& palette, uint8_t& axisColor, uint8_t& backgroundColor,
                         bool twoColour) {
-  if (twoColour) {
-    palette = MenuPalette{15, 0, 0, 0, 0, 15};
-  } else {
-    palette = MenuPalette{7, 8, 4, 1, 11, 4};
-  }
+  palette = DefaultMenuPalette(twoColour);
   backgroundColor = 1;
   axisColor = 15;
 }
@@ -85,7 +79,7 @@ GivenFile FindPaletteFileWithSeam(const std::string& dir, const std::string& nam
 PaletteResult ApplyPaletteFile(const GivenFile& file, MenuPalette& palette, uint8_t& axisColor,
                                uint8_t& backgroundColor) {
   if (file.State == GivenFile::Found::Missing) {
-    SetPaletteDefaults(palette, axisColor, backgroundColor, GetMaxColor() < 2);
+    SetPaletteDefaults(palette, axisColor, backgroundColor, TwoColourScreen());
     return {};
   }
   if (file.State == GivenFile::Found::Unreadable || file.Bytes.size() != PaletteFileSize) {
@@ -152,15 +146,4 @@ PaletteResult SavePalette(const std::string& dir, const MenuPalette& colors, uin
     return {false, "@Error@: Could ~Not~ Save " + name + ".  Press Any Key..."};
   }
   return {};
-}
-
-void SetPaletteBytes(MenuPalette& palette, uint8_t menuText, uint8_t menuBackground,
-                     uint8_t highlight, uint8_t highlight2, uint8_t statusText,
-                     uint8_t statusBackground) {
-  palette.MenuText = menuText;
-  palette.MenuBackground = menuBackground;
-  palette.MenuHighlight = highlight;
-  palette.MenuHighlight2 = highlight2;
-  palette.StatusText = statusText;
-  palette.StatusBackground = statusBackground;
 }

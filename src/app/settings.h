@@ -20,10 +20,10 @@ struct ProgramSettings {
   uint8_t GraphStyle = 0;
   uint8_t GraphColor = 15;
   uint8_t AxisColor = 15;
-  uint8_t EntryChanged = 0;
-  uint8_t AxisChanged = 0;
-  uint8_t DimensionsToggled = 0;
-  uint8_t DotsToggled = 0;
+  bool EntryChanged = false;
+  bool AxisChanged = false;
+  bool DimensionsToggled = false;
+  bool DotsToggled = false;
   std::string Equation;  // upper case, no blanks, at most 255 characters
   // Palette files as a recorded session found them when it started, read in
   // place of the directory's until the program saves that file (LoadRunPalette).
@@ -44,7 +44,7 @@ struct PaletteResult {
 // and the colours.
 struct SettingDefaults {
   AxisSettings Axis;
-  uint8_t EntryChanged = 0;
+  bool EntryChanged = false;
   std::string Equation;
   uint8_t BackgroundColor = 1;
   uint8_t DefaultGraphColor = 15;
@@ -86,7 +86,3 @@ PaletteResult SavePalette(const std::string& dir, const MenuPalette& colors, uin
                           uint8_t backgroundColor);
 // The named file can be opened for reading (without waiting on a FIFO).
 bool FileExists(const std::string& name);
-// Stores the six colours, given in this order, as palette bytes 1, 0, 2, 3, 4, 5.
-void SetPaletteBytes(MenuPalette& palette, uint8_t menuText, uint8_t menuBackground,
-                     uint8_t highlight, uint8_t highlight2, uint8_t statusText,
-                     uint8_t statusBackground);

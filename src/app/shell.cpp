@@ -14,9 +14,23 @@
 #include "ui/status.h"
 
 void ClearChangeFlags(ProgramSettings& settings) {
-  settings.AxisChanged = 0;
-  settings.DimensionsToggled = 0;
-  settings.DotsToggled = 0;
+  settings.AxisChanged = false;
+  settings.DimensionsToggled = false;
+  settings.DotsToggled = false;
+}
+
+PaletteResult ApplyStartSettings(ProgramSettings& s) {
+  ApplyDefaults(s, SetDefaults());
+  s.GraphColor = s.DefaultGraphColor;
+  SetPaletteDefaults(s.Palette, s.AxisColor, s.BackgroundColor, TwoColourScreen());
+  return LoadRunPalette(s);
+}
+
+MenuBar* BuildStartMenuTree(MenuTree& tree, const ProgramSettings& s) {
+  MenuBar* bar = BuildMenuTree(tree, s.Palette, s.GraphDriver);
+  UpdateAxisLabels(*bar, s.Axis);
+  UpdateColourChoices(*bar, s.GraphColor, s.BackgroundColor, s.AxisColor);
+  return bar;
 }
 
 bool StartUp(Session& session, const std::vector<std::string>& adapterArgs) {
@@ -24,16 +38,11 @@ bool StartUp(Session& session, const std::vector<std::string>& adapterArgs) {
   int16_t driver = ChooseDriver(adapterArgs);
   if (!StartGraphics(driver)) return false;
   s.GraphDriver = driver;
-  ApplyDefaults(s, SetDefaults());
-  s.GraphColor = s.DefaultGraphColor;
   // The bar does not exist yet: a file that cannot be read is reported once the screen is built.
-  SetPaletteDefaults(s.Palette, s.AxisColor, s.BackgroundColor, GetMaxColor() < 2);
-  const PaletteResult loaded = LoadRunPalette(s);
-  SetTextStyleFor(driver, HorizDir, LargeText);
-  session.Bar = BuildMenuTree(session.Tree, s.Palette, driver);
+  const PaletteResult loaded = ApplyStartSettings(s);
+  SetTextStyleFor(driver, HorizDir, TextKind::Large);
+  session.Bar = BuildStartMenuTree(session.Tree, s);
   MenuBar& bar = *session.Bar;
-  UpdateAxisLabels(bar, s.Axis);
-  UpdateColourChoices(bar, s.GraphColor, s.BackgroundColor, s.AxisColor);
   DrawMenuBar(bar);
   ShowStatus(bar, "", true);
   ShowInfoPanels(bar, s.Axis, s.Equation);
@@ -48,8 +57,8 @@ bool StartUp(Session& session, const std::vector<std::string>& adapterArgs) {
   return true;
 }
 
-bool ConfirmExit(MenuBar& bar) {
-  ShowStatus(bar, "Are You Sure@?@ (~Y~/~N~)", true);
+bool ConfirmExit(const UiLook& look) {
+  ShowStatus(look, "Are You Sure@?@ (~Y~/~N~)", true);
   for (;;) {
     int buttons = 0;
     const int answer = WaitKey(buttons);
@@ -57,7 +66,7 @@ bool ConfirmExit(MenuBar& bar) {
     const int statusTop = GetMaxY() - TextHeight(" ") - 1;
     const bool leftDown = buttons == 1;
     const int y = MouseY();
-    if (leftDown && y < statusTop) continue;  // a click above the status bar is no answer
+    if (leftDown && y < statusTop) continue;  // a click above the status look is no answer
     bool yes = answer == 'y' || answer == 'Y';
     if (leftDown && y > statusTop) {
       const int c = GetMaxX() / 2;
@@ -68,7 +77,7 @@ bool ConfirmExit(MenuBar& bar) {
     if (yes) return true;
     // A click that answered No must not also act on the menu that resumes.
     while (buttons != 0 && !QuitRequested()) buttons = MouseButtonState();
-    ShowStatus(bar, "", true);
+    ShowStatus(look, "", true);
     return false;
   }
 }
@@ -76,10 +85,11 @@ bool ConfirmExit(MenuBar& bar) {
 void RunMainLoop(Session& session) {
   ProgramSettings& s = session.Settings;
   MenuBar& bar = *session.Bar;
+  MenuNext next = MenuNext::Redrawn;
   for (;;) {
-    const int code = RunMenu(bar);
+    const int code = RunMenu(bar, next);
     s.LastCommand = static_cast<int16_t>(std::clamp(code, -32768, 32767));
-    DispatchCommand(s, bar, s.LastCommand);
+    next = DispatchCommand(s, bar, s.LastCommand);
     if (code == CodeOf(Command::AxisInfo) && (s.AxisChanged || s.DimensionsToggled || s.DotsToggled)) {
       ClearGraphWindow(s.BackgroundColor);
       RedrawAxes(s);

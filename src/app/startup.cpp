@@ -33,20 +33,20 @@ const char* AdapterName(int16_t driver) {
   return "CGA";
 }
 
-int16_t DriverFromDetected(int detected) {
+GraphicsDriver DriverFromDetected(int detected) {
   if (detected >= VGA) return VGA;
   if (detected >= EGA) return EGA;
   return CGA;
 }
 
-int16_t DetectDriver() {
+GraphicsDriver DetectDriver() {
   int driver = DetectDriverCode;
   int mode = 0;
   DetectGraph(driver, mode);
   return DriverFromDetected(driver);
 }
 
-int16_t ChooseDriver(const std::vector<std::string>& args) {
+GraphicsDriver ChooseDriver(const std::vector<std::string>& args) {
   if (!args.empty()) {
     const std::string word = UpperCase(args.back());
     if (word == "VGA") return VGA;
@@ -76,36 +76,7 @@ bool StartGraphics(int16_t& driver) {
   return true;
 }
 
-void SetTextStyleFor(int16_t driver, int direction, int kind) {
-  if (kind != SmallText && kind != LargeText) return;
-  if (driver == VGA || driver == EGA) {
-    if (kind == SmallText) {
-      SetTextStyle(SmallFont, direction, 5);
-    } else {
-      SetTextStyle(TriplexFont, direction, 1);
-      if (driver == VGA) {
-        SetUserCharSize(6, 13, 1, 2);
-      } else {
-        SetUserCharSize(4, 9, 2, 5);
-      }
-    }
-    return;
-  }
-  if (kind == SmallText) {
-    SetTextStyle(SmallFont, direction, 4);
-    if (direction == VertDir) SetUserCharSize(2, 3, 1, 1);
-  } else {
-    SetTextStyle(DefaultFont, direction, 1);
-  }
-}
-
-int16_t MenuTextOffset(int16_t driver) {
-  if (driver == VGA) return -3;
-  if (driver == EGA) return -2;
-  return 1;
-}
-
-int16_t ScreenDriver() {
-  if (GetMaxColor() < 2) return CGA;
+GraphicsDriver ScreenDriver() {
+  if (TwoColourScreen()) return CGA;
   return GetMaxY() >= 479 ? VGA : EGA;
 }

@@ -6,27 +6,22 @@
 #include <string_view>
 #include <vector>
 
-// Text style kinds: the large style of the bars and prompts, the small one of the panels.
-constexpr int SmallText = 0;
-constexpr int LargeText = 1;
+#include "core/graph.h"
+#include "ui/text_style.h"
 
 // The driver named by the last argument ("VGA", "EGA", "CGA", any case), else the detected one.
-int16_t ChooseDriver(const std::vector<std::string>& args);
+GraphicsDriver ChooseDriver(const std::vector<std::string>& args);
 // The word that names a driver's screen on the command line: "VGA", "EGA" or "CGA".
 const char* AdapterName(int16_t driver);
 // The installed adapter, clamped to 1 (CGA), 3 (EGA) or 9 (VGA).
-int16_t DetectDriver();
+GraphicsDriver DetectDriver();
 // The clamp of a detected driver number: 9 and above VGA, 3 to 8 EGA, anything
 // lower (MCGA, no adapter found) CGA.
-int16_t DriverFromDetected(int detected);
+GraphicsDriver DriverFromDetected(int detected);
 // Letters a-z become A-Z; the copy holds at most 255 characters.
 std::string UpperCase(std::string_view text);
 // Starts the screen in the driver's highest mode and gives the mouse the whole
 // screen; false (and a negative driver) when the screen could not be started.
 bool StartGraphics(int16_t& driver);
-// Sets the large (kind 1) or small (kind 0) text style of a driver in a direction.
-void SetTextStyleFor(int16_t driver, int direction, int kind);
-// Vertical offset of the text on the menu bar and in the status bar.
-int16_t MenuTextOffset(int16_t driver);
 // The driver whose screen is running, told from the screen's size and colours.
-int16_t ScreenDriver();
+GraphicsDriver ScreenDriver();

@@ -75,12 +75,12 @@ void FlashBolt() {
   EraseBolt(root);
 }
 
-void Brainstorm(MenuBar& bar) {
+void Brainstorm(const UiLook& look) {
   MouseHideCursor();
   const int right = GetMaxX() - 200;
   auto saved = std::make_unique<uint8_t[]>(ImageSize(200, 0, right, 60));
   GetImage(200, 0, right, 60, saved.get());
-  ShowStatus(bar, "@BRAINSTORMING:@ ~Press Any Key to Stop~...", true);
+  ShowStatus(look, "@BRAINSTORMING:@ ~Press Any Key to Stop~...", true);
   SetColor(BoltColor);
   SetWriteMode(XORPut);
   do {
@@ -92,6 +92,6 @@ void Brainstorm(MenuBar& bar) {
   if (KeyWaiting()) ReadKeyChar();
   PutImage(200, 0, saved.get(), CopyPut);
   saved.reset();
-  ShowStatus(bar, "", true);  // which also brings back copy mode
+  ShowStatus(look, "", true);  // which also brings back copy mode
   MouseShowCursor();
 }

@@ -7,7 +7,7 @@
 #include "ui/menu.h"
 
 // Runs until a key or one mouse button; restores the screen, the status bar and the cursor.
-void Brainstorm(MenuBar& bar);
+void Brainstorm(const UiLook& look);
 
 // A key is waiting, or exactly one mouse button is down.
 bool StopRequested();

@@ -15,7 +15,7 @@ namespace gfx {
 GraphicsState& State() { return CurrentPlatform().Graphics; }
 
 uint8_t InkOf(const GraphicsState& g, int color) {
-  if (g.MaxColor == 1) return color != 0 ? 1 : 0;
+  if (TwoColour(g)) return color != 0 ? 1 : 0;
   return uint8_t(color & 15);
 }
 
@@ -123,6 +123,7 @@ std::string GetDriverName() { return State().Driver == CGA ? "CGA" : "EGAVGA"; }
 int GetMaxX() { return State().Width - 1; }
 int GetMaxY() { return State().Height - 1; }
 int GetMaxColor() { return State().MaxColor; }
+bool TwoColourScreen() { return gfx::TwoColour(State()); }
 
 // --- Viewport, colours, styles ---
 
@@ -185,6 +186,7 @@ void SetActivePage(int page) {
 }
 
 int GetActivePage() { return State().ActivePage; }
+int PageCount() { return static_cast<int>(State().Pages.size()); }
 
 // --- Registration ---
 
@@ -218,7 +220,7 @@ Frame VisibleFrame() {
     // Index 0 takes the background colour; on the two-colour screen every
     // other value is white. A byte above 15 (a block put back that the
     // program did not take) shows as the standard colour of its low bits.
-    const bool twoColour = g.MaxColor == 1;
+    const bool twoColour = gfx::TwoColour(g);
     for (int c = 0; c < FrameColourCount; ++c) g.Shown[size_t(c)] = PaletteRGB(twoColour ? 15 : c);
     g.Shown[0] = PaletteRGB(g.BkColor);
     g.ShownBkColor = g.BkColor;
@@ -236,5 +238,3 @@ Frame VisibleFrame() {
   }
   return f;
 }
-
-void MarkDrawn() { Touch(State()); }

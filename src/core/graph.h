@@ -11,11 +11,9 @@
 
 #include "core/frame.h"
 
-// Driver numbers.
-constexpr int DetectDriverCode = 0;
-constexpr int CGA = 1;
-constexpr int EGA = 3;
-constexpr int VGA = 9;
+// The graphics drivers by the numbers InitGraph takes (a driver variable may
+// also hold a negative error code, so it stays an int16_t).
+enum GraphicsDriver : int16_t { DetectDriverCode = 0, CGA = 1, EGA = 3, VGA = 9 };
 
 // Write modes.
 constexpr int CopyPut = 0;
@@ -62,6 +60,8 @@ std::string GetDriverName();
 int GetMaxX();
 int GetMaxY();
 int GetMaxColor();
+// The screen holds two colours (CGA): every colour but 0 shows as the one ink.
+bool TwoColourScreen();
 
 // --- Viewport, colours, styles ---
 void SetViewPort(int x1, int y1, int x2, int y2, bool clip);
@@ -109,6 +109,8 @@ void PutImage(int x, int y, const void* bitmap, int op);
 // Drawing goes to the active page; page 0 stays visible. Two pages in the EGA mode.
 void SetActivePage(int page);
 int GetActivePage();
+// The pages of the running screen: 2 in the EGA mode, else 1.
+int PageCount();
 
 // --- Text ---
 void SetTextStyle(int font, int direction, int charSize);
@@ -140,8 +142,5 @@ ScreenInfo GetScreenInfo();
 // The visible page (page 0) as the frame a backend is handed, valid until the
 // next drawing or InitGraph. Its serial grows with every drawing on any page.
 Frame VisibleFrame();
-// Counts as drawing (the frame's serial grows) without changing a pixel: for
-// what a caller would draw and erase again on a screen nobody watches.
-void MarkDrawn();
 // The standard 16 colours as 0x00RRGGBB.
 uint32_t PaletteRGB(int color);

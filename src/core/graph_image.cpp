@@ -94,7 +94,7 @@ void PutImage(int x, int y, const void* bitmap, int op) {
   const int w = in[0] | (in[1] << 8), h = in[2] | (in[3] << 8);
   const uint8_t* p = in + 4;
   const long long left = AbsX(g, x), top = AbsY(g, y);
-  const uint8_t mask = g.MaxColor == 1 ? 1 : 15;
+  const uint8_t mask = gfx::TwoColour(g) ? 1 : 15;
   if (g.QuickPaths) {
     const gfx::Box b = gfx::ClipBox(g);
     const long long from = std::max(left, b.Left), to = std::min(left + w - 1, b.Right);

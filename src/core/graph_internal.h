@@ -11,6 +11,8 @@ namespace gfx {
 
 // The bound platform's graphics state.
 GraphicsState& State();
+// The screen holds two colours: indices 0 and 1.
+inline bool TwoColour(const GraphicsState& g) { return g.MaxColor == 1; }
 // The stored index of a colour: 0/1 on the two-colour screen, 0..15 otherwise.
 uint8_t InkOf(const GraphicsState& g, int color);
 // Whether an absolute point lies on the screen and (clipping on) inside the viewport.

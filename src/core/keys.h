@@ -25,6 +25,9 @@ constexpr int ScanCtrlF1 = 94;   // Ctrl+F1..F10 = 94..103
 constexpr int ScanAltF1 = 104;   // Alt+F1..F10 = 104..113
 constexpr int ScanF11 = 133;
 constexpr int ScanF12 = 134;
+constexpr int ScanShiftF11 = 135;  // Shift+F11, Shift+F12 = 135, 136
+constexpr int ScanCtrlF11 = 137;   // Ctrl+F11, Ctrl+F12 = 137, 138
+constexpr int ScanAltF11 = 139;    // Alt+F11, Alt+F12 = 139, 140
 
 // The letter rows of the PC keyboard by scan code: Q W E R T Y U I O P = 16..25,
 // A S D F G H J K L = 30..38, Z X C V B N M = 44..50.

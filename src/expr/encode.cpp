@@ -44,17 +44,32 @@ void EncodeFunctionNames(std::string& equation) {
   }
 }
 
-uint8_t RelationOf(std::string_view encoded) {
-  if (encoded.size() < 2) return RelEqual;
+EquationKind KindOf(std::string_view equation) {
+  switch (equation.empty() ? '\0' : equation.front()) {
+    case 'Y':
+      return EquationKind::YOfX;
+    case 'X':
+      return EquationKind::XOfY;
+    case 'R':
+      return EquationKind::Polar;
+    case 'Z':
+      return EquationKind::Surface;
+    default:
+      return EquationKind::None;
+  }
+}
+
+Relation RelationOf(std::string_view encoded) {
+  if (encoded.size() < 2) return Relation::Equal;
   const bool orEqual = encoded.size() > 2 && encoded[2] == '=';
   switch (encoded[1]) {
     case '>':
-      return orEqual ? RelGreaterEqual : RelGreater;
+      return orEqual ? Relation::GreaterEqual : Relation::Greater;
     case '<':
-      return orEqual ? RelLessEqual : RelLess;
+      return orEqual ? Relation::LessEqual : Relation::Less;
     default:
       // Without a relation sign the equation is read as an equality.
-      return RelEqual;
+      return Relation::Equal;
   }
 }
 

@@ -28,8 +28,7 @@ struct EvaluationStack {
 struct Evaluation {
   EvaluationStack Stack;
   bool& Undefined;
-  uint8_t GraphStyle;
-  bool& PenUp;
+  bool& Stepped;
   double Step;
 
   // Stores a value, marking the sample when the value has left the range.
@@ -140,11 +139,11 @@ double Evaluation::Function(double code, double x) {
     case 9:
       return undefinedIf(!(x > 0), std::log(x));
     case 10:
-      if (GraphStyle == 0 && std::trunc(x) != std::trunc(x - Step)) PenUp = true;
+      if (std::trunc(x) != std::trunc(x - Step)) Stepped = true;
       return std::trunc(x);
     case 11:
       // Rounding in reals keeps ROUND exact whatever the magnitude.
-      if (GraphStyle == 0 && std::round(x) != std::round(x - Step)) PenUp = true;
+      if (std::round(x) != std::round(x - Step)) Stepped = true;
       return std::round(x);
     case 12:
       return undefinedIf(std::sin(x) == 0, std::cos(x) / std::sin(x));
@@ -187,10 +186,9 @@ struct NumberScan {
 
 }  // namespace
 
-double EvaluatePostfix(const ExprText& text, bool& undefined, uint8_t graphStyle, bool& penUp,
-                       double step) {
+double EvaluatePostfix(const ExprText& text, bool& undefined, bool& stepped, double step) {
   undefined = false;
-  Evaluation e{EvaluationStack{}, undefined, graphStyle, penUp, step};
+  Evaluation e{EvaluationStack{}, undefined, stepped, step};
   const std::string_view t = text.View();
   const size_t n = t.size();
   for (size_t i = 0; i < n;) {

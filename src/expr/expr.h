@@ -20,17 +20,18 @@ struct ExprText {
   std::string_view View() const { return {Chars, static_cast<size_t>(Length)}; }
 };
 
-// Relation codes.
-constexpr uint8_t RelEqual = 1;
-constexpr uint8_t RelGreaterEqual = 2;
-constexpr uint8_t RelGreater = 3;
-constexpr uint8_t RelLessEqual = 4;
-constexpr uint8_t RelLess = 5;
+// The relation between the plotted variable and the right side.
+enum class Relation : uint8_t { Equal = 1, GreaterEqual, Greater, LessEqual, Less };
 
+// What an equation plots, named by its first character: Y, X, R or Z.
+enum class EquationKind : uint8_t { None, YOfX, XOfY, Polar, Surface };
+
+// The kind of an equation from its first character; None for any other.
+EquationKind KindOf(std::string_view equation);
 // Replaces every function name by " n~" and PI by 3.14159265, in place; cuts at 255.
 void EncodeFunctionNames(std::string& equation);
-// Relation code of an encoded equation (1 to 5).
-uint8_t RelationOf(std::string_view encoded);
+// The relation of an encoded equation.
+Relation RelationOf(std::string_view encoded);
 // The text behind the relation.
 std::string RightSide(std::string_view encoded);
 // Converts the right side once per plot to postfix text.
@@ -40,10 +41,10 @@ std::string ToPostfix(std::string_view rightSide);
 // decimals; cuts at 255 after every insertion.
 void SubstituteVariable(std::string_view name, ExprText& text, double value);
 // Evaluates postfix text. Undefined is cleared on entry and set for a sample
-// without value; PenUp is only ever set (INT/ROUND jumps in smart style).
-// step: how far the plotted variable advanced since the previous sample.
-double EvaluatePostfix(const ExprText& text, bool& undefined, uint8_t graphStyle, bool& penUp,
-                       double step);
+// without value; stepped is only ever set, when an INT or ROUND gives another
+// whole number than it would have at the previous sample (step: how far the
+// plotted variable advanced since then). The plotter decides what a step means.
+double EvaluatePostfix(const ExprText& text, bool& undefined, bool& stepped, double step);
 double Power(double base, double exponent, bool& failed);
 double Factorial(double x);
 double Distance(double x1, double y1, double x2, double y2);

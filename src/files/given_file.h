@@ -2,8 +2,14 @@
 // it, so that it reads the same content wherever it runs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+
+// The palette files: the graphics driver's name (GetDriverName) followed by
+// ".PAL", eight bytes each (the six menu colours, the axis colour, the background).
+constexpr const char* PaletteFileNames[] = {"EGAVGA.PAL", "CGA.PAL"};
+constexpr size_t PaletteFileSize = 8;
 
 struct GivenFile {
   enum class Found : uint8_t { Missing, Unreadable, Read };

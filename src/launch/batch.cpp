@@ -9,12 +9,17 @@
 #include <system_error>
 #include <utility>
 
+#include "app/commands.h"
 #include "app/kurvex.h"
 #include "app/number_entry.h"
 #include "app/session.h"
 #include "app/settings.h"
+#include "app/shell.h"
 #include "app/startup.h"
+#include "expr/expr.h"
 #include "files/escape.h"
+#include "launch/equation_check.h"
+#include "launch/recording.h"
 #include "core/graph.h"
 #include "backends/headless/headless_backend.h"
 #include "core/number_text.h"
@@ -22,42 +27,28 @@
 #include "pictures/png.h"
 #include "plot/plotters.h"
 #include "ui/marked_text.h"
+#include "ui/menu_keys.h"
 
 namespace {
 
-// One setting --set can name and where a person enters it: the Axis Info
-// pull-down's sub-menu (group) and item hot letters, or a switch.
-struct FieldSpec {
-  const char* Name;
-  BatchField Field;
-  double AxisSettings::*Number;
-  uint8_t AxisSettings::*Flag;
-  char Group;  // hot letter of the axis's sub-menu; 0 when the item is on Axis Info itself
-  char Item;   // hot letter of the item; 0 when it is not entered in Axis Info
-};
+// The colour a list stands for, in the program's settings and menu bar.
+uint8_t ColourInForce(const ProgramSettings& s, const MenuPalette& p, ColourField f) {
+  switch (f) {
+    case ColourField::GraphColor: return s.GraphColor;
+    case ColourField::BackgroundColor: return s.BackgroundColor;
+    case ColourField::AxisColor: return s.AxisColor;
+    case ColourField::MenuBackground: return p.MenuBackground;
+    case ColourField::MenuText: return p.MenuText;
+    case ColourField::MenuHighlight: return p.MenuHighlight;
+    case ColourField::MenuHighlight2: return p.MenuHighlight2;
+    case ColourField::StatusText: return p.StatusText;
+    case ColourField::StatusBackground: return p.StatusBackground;
+    case ColourField::Count: break;
+  }
+  return 0;
+}
 
-constexpr FieldSpec Fields[] = {
-    {"XMin", BatchField::XMin, &AxisSettings::XMin, nullptr, 'x', 'n'},
-    {"XMax", BatchField::XMax, &AxisSettings::XMax, nullptr, 'x', 'x'},
-    {"XIntervals", BatchField::XIntervals, &AxisSettings::XIntervals, nullptr, 'x', 'a'},
-    {"YMin", BatchField::YMin, &AxisSettings::YMin, nullptr, 'y', 'n'},
-    {"YMax", BatchField::YMax, &AxisSettings::YMax, nullptr, 'y', 'x'},
-    {"YIntervals", BatchField::YIntervals, &AxisSettings::YIntervals, nullptr, 'y', 'a'},
-    {"ZMin", BatchField::ZMin, &AxisSettings::ZMin, nullptr, 'z', 'n'},
-    {"ZMax", BatchField::ZMax, &AxisSettings::ZMax, nullptr, 'z', 'x'},
-    {"ZIntervals", BatchField::ZIntervals, &AxisSettings::ZIntervals, nullptr, 'z', 'a'},
-    {"SampleInterval", BatchField::SampleInterval, &AxisSettings::SampleInterval, nullptr, 0, 's'},
-    // The angles are answered at the polar plot's own prompts.
-    {"StartAngle", BatchField::StartAngle, &AxisSettings::StartAngle, nullptr, 0, 0},
-    {"EndAngle", BatchField::EndAngle, &AxisSettings::EndAngle, nullptr, 0, 0},
-    {"Radians", BatchField::Radians, nullptr, &AxisSettings::Radians, 0, 0},
-    {"DotsOn", BatchField::DotsOn, nullptr, &AxisSettings::DotsOn, 0, 0},
-};
-
-constexpr const char* StyleNames[] = {"smart", "line", "points"};
-constexpr char StyleKeys[] = {'s', 'l', 'p'};
 constexpr std::string_view EquationPrompt = "Enter Explicit Equation: ";
-constexpr std::string_view EquationKinds = "YXRZ";
 constexpr uint64_t BatchPatienceMs = 24ULL * 3600 * 1000;  // virtual: one poll a millisecond
 
 std::string Lower(std::string_view s) {
@@ -67,17 +58,15 @@ std::string Lower(std::string_view s) {
 }
 
 const FieldSpec* FindField(std::string_view name) {
-  for (const FieldSpec& f : Fields)
+  for (const FieldSpec& f : BatchFields)
     if (Lower(name) == Lower(f.Name)) return &f;
   return nullptr;
 }
 
-const std::optional<double>& ValueOf(const BatchRequest& r, BatchField f) { return r.Values[static_cast<int>(f)]; }
-
-// A switch that the run must toggle from its default of on.
-bool SwitchedOff(const BatchRequest& r, BatchField f) {
-  const std::optional<double>& v = ValueOf(r, f);
-  return v.has_value() && *v == 0;
+const ColourSpec* FindColour(std::string_view name) {
+  for (const ColourSpec& c : BatchColours)
+    if (Lower(name) == Lower(c.Name)) return &c;
+  return nullptr;
 }
 
 std::string_view Trimmed(std::string_view s) {
@@ -95,7 +84,23 @@ bool NonZeroMantissa(std::string_view number) {
   return false;
 }
 
-bool ReadSetting(std::string_view text, BatchRequest& out, std::string& error) {
+// "--set BackgroundColor=White": a colour by the name its list shows, any case.
+bool ReadColour(const ColourSpec& colour, std::string_view text, std::string_view value, MenuItem* root,
+                BatchRequest& out, std::string& error) {
+  const std::vector<std::string> names = ColourNames(root, colour.List);
+  std::string list;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (Lower(names[i]) == Lower(value)) {
+      out.Colours[static_cast<int>(colour.Field)] = static_cast<int>(i);
+      return true;
+    }
+    list += (i == 0 ? "" : ", ") + names[i];
+  }
+  error = "--set " + EscapedInput(text) + ": " + colour.Name + " is one of " + list;
+  return false;
+}
+
+bool ReadSetting(std::string_view text, MenuItem* root, BatchRequest& out, std::string& error) {
   const size_t eq = text.find('=');
   if (eq == std::string_view::npos) {
     error = "--set " + EscapedInput(text) + ": give NAME=VALUE";
@@ -104,11 +109,13 @@ bool ReadSetting(std::string_view text, BatchRequest& out, std::string& error) {
   // Blanks around the name and the value are dropped, on either side alike.
   const std::string_view name = Trimmed(text.substr(0, eq));
   const std::string_view value = Trimmed(text.substr(eq + 1));
+  if (const ColourSpec* colour = FindColour(name)) return ReadColour(*colour, text, value, root, out, error);
   const FieldSpec* field = FindField(name);
   if (field == nullptr) {
     error = "--set: unknown setting \"" + EscapedInput(name) +
             "\" (XMin, XMax, YMin, YMax, ZMin, ZMax, XIntervals, YIntervals, ZIntervals, SampleInterval, "
-            "StartAngle, EndAngle, Radians, DotsOn)";
+            "StartAngle, EndAngle, Radians, DotsOn; the colours GraphColor, BackgroundColor, AxisColor, "
+            "MenuBackground, MenuText, MenuHighlight, MenuHighlight2, StatusText, StatusBackground)";
     return false;
   }
   // The entry line reads a value too small for the program's reals as 0; given
@@ -139,7 +146,7 @@ bool ReadEquation(std::string_view text, bool threeD, BatchRequest& out, std::st
     typed += c;
   }
   const std::string upper = UpperCase(typed);
-  if (upper.empty() || EquationKinds.find(upper[0]) == std::string_view::npos) {
+  if (KindOf(upper) == EquationKind::None) {
     error = "--plot " + EscapedInput(text) + ": an equation starts with Y, X, R or Z, e.g. Y=SIN(X)";
     return false;
   }
@@ -149,8 +156,12 @@ bool ReadEquation(std::string_view text, bool threeD, BatchRequest& out, std::st
             ">=, " + v + "< or " + v + "<=";
     return false;
   }
-  if (upper[0] == 'Z' && !threeD) {
+  if (KindOf(upper) == EquationKind::Surface && !threeD) {
     error = "--plot " + EscapedInput(text) + ": a Z= surface needs --3d";
+    return false;
+  }
+  if (const std::string fault = EquationFault(upper); !fault.empty()) {
+    error = "--plot " + EscapedInput(text) + ": " + fault;
     return false;
   }
   out.Equations.push_back(typed);
@@ -160,11 +171,11 @@ bool ReadEquation(std::string_view text, bool threeD, BatchRequest& out, std::st
 // The surface's sample interval must leave it a grid, or the program stops at a message.
 bool SurfacesDrawable(const BatchRequest& r, std::string& error) {
   AxisSettings axis;
-  for (const FieldSpec& f : Fields)
+  for (const FieldSpec& f : BatchFields)
     if (f.Number != nullptr && ValueOf(r, f.Field)) axis.*f.Number = *ValueOf(r, f.Field);
-  axis.Is3D = 1;
+  axis.Is3D = true;
   for (const std::string& e : r.Equations) {
-    if (UpperCase(e)[0] == 'Z' && SurfaceLineSamples(axis) < 0) {
+    if (KindOf(UpperCase(e)) == EquationKind::Surface && SurfaceLineSamples(axis) < 0) {
       error = "--plot " + EscapedInput(e) + ": the sample interval is too small for the surface";
       return false;
     }
@@ -178,7 +189,7 @@ bool EquationsFit(const CommandLine& cl, const BatchRequest& r, std::string& err
   Platform scratch;
   scratch.Io = std::make_unique<HeadlessBackend>(HeadlessScript{});
   ScopedPlatform bound(scratch);
-  SetTextStyleFor(ChooseDriver(cl.AdapterArgs), HorizDir, LargeText);
+  SetTextStyleFor(ChooseDriver(cl.AdapterArgs), HorizDir, TextKind::Large);
   const int lastColumn = MaxScreenWidth - 1;  // every mode is 640 pixels wide
   for (const std::string& e : r.Equations) {
     if (MarkedWidth(UpperCase(e) + " " + std::string(EquationPrompt)) > lastColumn) {
@@ -189,12 +200,56 @@ bool EquationsFit(const CommandLine& cl, const BatchRequest& r, std::string& err
   return true;
 }
 
-// The picture's target can be written at the end: standard output, a FIFO or
-// a device that lets us write, or a file in a directory that does. A directory
-// is refused.
+// Escaped once more as it leaves: no control byte reaches the terminal.
+void Complain(const std::string& message) {
+  std::fprintf(stderr, "kurvex: %s\n", TerminalSafe(message).c_str());
+}
+
+// The run must have left the settings asked for; anything else means the keys
+// went astray, and no picture is better than a wrong one. what says what the
+// program ended with instead.
+bool ReachedRequest(const BatchRequest& r, const Session& session, std::string& what) {
+  const ProgramSettings& s = session.Settings;
+  bool polar = false;
+  for (const std::string& e : r.Equations) polar = polar || UpperCase(e)[0] == 'R';
+  for (const FieldSpec& f : BatchFields) {
+    const std::optional<double>& v = ValueOf(r, f.Field);
+    if (!v) continue;
+    const bool angle = f.Field == BatchField::StartAngle || f.Field == BatchField::EndAngle;
+    if (angle && !polar) continue;
+    const double got = f.Number != nullptr ? s.Axis.*f.Number : s.Axis.*f.Flag;
+    if (got != *v) what = std::string(f.Name) + ": the program holds " + ExactText(got) + " where " + ExactText(*v) + " was asked";
+  }
+  // The graph colour moves on after every curve; the others stay as chosen.
+  for (const ColourSpec& c : BatchColours) {
+    const std::optional<int>& asked = r.Colours[static_cast<int>(c.Field)];
+    if (!asked || c.Field == ColourField::GraphColor || session.Bar == nullptr) continue;
+    const int got = ColourInForce(s, session.Bar->MenuColors, c.Field);
+    if (got != *asked)
+      what = std::string(c.Name) + ": the program shows " + ColourNameIn(session.Bar->Root, c.List, got) +
+             " where " + ColourNameIn(session.Bar->Root, c.List, *asked) + " was asked";
+  }
+  if ((s.Axis.Is3D != 0) != r.ThreeD) what = std::string("--3d: the program plots in ") + (s.Axis.Is3D ? "3-D" : "2-D");
+  if (r.Style >= 0 && s.GraphStyle != r.Style)
+    what = std::string("--style: the program joins samples as ") +
+           (s.GraphStyle < 3 ? BatchStyleNames[s.GraphStyle] : "style " + std::to_string(s.GraphStyle)) + " where " +
+           BatchStyleNames[r.Style] + " was asked";
+  if (s.Equation != UpperCase(r.Equations.back()))
+    what = "--plot " + r.Equations.back() + ": the program holds the equation " +
+           (s.Equation.empty() ? std::string("none") : s.Equation);
+  return what.empty();
+}
+
+}  // namespace
+
 bool PictureWritable(const std::string& path, std::string& error) {
   namespace fs = std::filesystem;
-  if (path == "-") return true;
+  if (path == "-") {
+    // A PNG is no text: on a terminal it would be noise and control bytes.
+    if (::isatty(STDOUT_FILENO) == 0) return true;
+    error = "--screenshot -: standard output is a terminal; send the picture to a file or a program (| display)";
+    return false;
+  }
   std::error_code ec;
   const fs::path target(path);
   const fs::file_status status = fs::status(target, ec);  // through links, as the writer goes
@@ -216,46 +271,6 @@ bool PictureWritable(const std::string& path, std::string& error) {
   return true;
 }
 
-void Entry(std::string& s, char item, double value) {
-  s += std::string("type ") + item + "\nkey Esc\ntype " + ExactText(value) + "\nkey Enter\n";
-}
-
-// An angle prompt: the exact value asked for, else the one in force kept as it is
-// (Esc empties the offered text, Esc on the empty line keeps the old value).
-void AngleAnswer(std::string& s, const std::optional<double>& value) {
-  if (value) {
-    s += "key Esc\ntype " + ExactText(*value) + "\nkey Enter\n";
-  } else {
-    s += "key Esc\nkey Esc\n";
-  }
-}
-
-// Escaped once more as it leaves: no control byte reaches the terminal.
-void Complain(const std::string& message) {
-  std::fprintf(stderr, "kurvex: %s\n", TerminalSafe(message).c_str());
-}
-
-// The run must have left the settings asked for; anything else means the keys
-// went astray, and no picture is better than a wrong one.
-bool ReachedRequest(const BatchRequest& r, const ProgramSettings& s, std::string& what) {
-  bool polar = false;
-  for (const std::string& e : r.Equations) polar = polar || UpperCase(e)[0] == 'R';
-  for (const FieldSpec& f : Fields) {
-    const std::optional<double>& v = ValueOf(r, f.Field);
-    if (!v) continue;
-    const bool angle = f.Field == BatchField::StartAngle || f.Field == BatchField::EndAngle;
-    if (angle && !polar) continue;
-    const double got = f.Number != nullptr ? s.Axis.*f.Number : s.Axis.*f.Flag;
-    if (got != *v) what = f.Name;
-  }
-  if ((s.Axis.Is3D != 0) != r.ThreeD) what = "--3d";
-  if (r.Style >= 0 && s.GraphStyle != r.Style) what = "--style";
-  if (s.Equation != UpperCase(r.Equations.back())) what = "--plot " + r.Equations.back();
-  return what.empty();
-}
-
-}  // namespace
-
 bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, std::string& error) {
   if (!headless.HasFinalScreen()) {
     error = "no screen is left to write to " + EscapedInput(path);
@@ -270,19 +285,18 @@ bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, 
                  : WritePng(path, screen.RGB().data(), screen.Width, screen.Height, error);
 }
 
-std::string ExactText(double value) {
-  return ShortestText(value);
-}
-
 bool ReadBatchRequest(const CommandLine& cl, BatchRequest& out, std::string& error) {
   out = BatchRequest{};
   error.clear();
   out.ThreeD = cl.ThreeD;
+  // The colour names are the lists' own; the tree is built only when a setting may name one.
+  MenuTree tree;
+  MenuBar* bar = cl.Settings.empty() ? nullptr : BuildStartMenuTree(tree, ProgramSettings{});
   for (const std::string& s : cl.Settings)
-    if (!ReadSetting(s, out, error)) return false;
+    if (!ReadSetting(s, bar->Root, out, error)) return false;
   if (!cl.Style.empty()) {
     for (int i = 0; i < 3; ++i)
-      if (Lower(cl.Style) == StyleNames[i]) out.Style = i;
+      if (Lower(cl.Style) == BatchStyleNames[i]) out.Style = i;
     if (out.Style < 0) {
       error = "--style " + EscapedInput(cl.Style) + ": choose smart, line or points";
       return false;
@@ -301,44 +315,24 @@ bool ReadBatchRequest(const CommandLine& cl, BatchRequest& out, std::string& err
   return SurfacesDrawable(out, error) && EquationsFit(cl, out, error);
 }
 
-std::string BatchScript(const BatchRequest& r) {
-  std::string s = "# the title page\nkey Enter\nidle\n";
-  if (SwitchedOff(r, BatchField::Radians)) s += "# Misc., Angle Measurement\ntype mn\n";
-  const bool dotsOff = SwitchedOff(r, BatchField::DotsOn);
-  bool axisEntries = false;
-  for (const FieldSpec& f : Fields) axisEntries = axisEntries || (f.Item != 0 && ValueOf(r, f.Field));
-  if (dotsOff || r.ThreeD || axisEntries) {
-    s += "# Axis Info\ntype a\n";
-    // The dots can only be switched in 2-D.
-    if (dotsOff) s += "type o\n";
-    if (r.ThreeD) s += "type d\n";
-    for (char group : {'x', 'y', 'z'}) {
-      bool opened = false;
-      for (const FieldSpec& f : Fields) {
-        if (f.Group != group || !ValueOf(r, f.Field)) continue;
-        if (!opened) s += std::string("type ") + group + "\n";
-        opened = true;
-        Entry(s, f.Item, *ValueOf(r, f.Field));
-      }
-      if (opened) s += "key Esc\n";
-    }
-    if (const std::optional<double>& v = ValueOf(r, BatchField::SampleInterval)) Entry(s, 's', *v);
-    s += "key Esc\n";
-  }
-  if (r.Style >= 0) s += std::string("# Graph Options\ntype o") + StyleKeys[r.Style] + "\n";
-  bool first = true;
-  for (const std::string& e : r.Equations) {
-    s += "# Enter Equation, then Graph\ntype e\n";
-    if (!first) s += "key Esc\n";  // empties the offered equation
-    first = false;
-    s += "type " + e + "\nkey Enter\nkey Alt+G\n";
-    if (UpperCase(e)[0] == 'R') {
-      AngleAnswer(s, ValueOf(r, BatchField::StartAngle));
-      AngleAnswer(s, ValueOf(r, BatchField::EndAngle));
-    }
-    s += "idle\n";
-  }
-  return s;
+std::vector<GivenFile> MissingPalettes() {
+  std::vector<GivenFile> files;
+  for (const char* name : PaletteFileNames) files.push_back({name, GivenFile::Found::Missing, {}});
+  return files;
+}
+
+BatchStart FindBatchStart(const std::vector<std::string>& adapterArgs, const std::vector<GivenFile>& palettes) {
+  BatchStart start;
+  ProgramSettings& s = start.Settings;
+  s.GivenPalettes = palettes;
+  Platform scratch;
+  scratch.Io = std::make_unique<HeadlessBackend>(HeadlessScript{});
+  ScopedPlatform bound(scratch);
+  int16_t driver = ChooseDriver(adapterArgs);
+  if (!StartGraphics(driver)) return start;  // the run itself will say so
+  s.GraphDriver = driver;
+  if (!ApplyStartSettings(s).Ok) start.UnreadPalette = PaletteFileName();
+  return start;
 }
 
 int RunBatch(const CommandLine& cl) {
@@ -346,16 +340,27 @@ int RunBatch(const CommandLine& cl) {
   std::string error;
   if (!ReadBatchRequest(cl, request, error)) {
     Complain(error);
-    return BatchUsageError;
+    return ExitUsage;
   }
   if (!PictureWritable(cl.ScreenshotPath, error)) {
     Complain(error);
-    return PictureNotWritten;
+    return ExitFailure;
   }
+  // The palette files are read once, here: the run takes them as found, and the
+  // keys are planned for the screen they give.
+  Session session;
+  std::vector<std::string> adapterArgs = cl.AdapterArgs;
+  const ScriptStart files = FindRunStart(adapterArgs);
+  TakeScriptStart(files, adapterArgs, session.Settings);
+  const BatchStart start = FindBatchStart(adapterArgs, files.Palettes);
+  if (!start.UnreadPalette.empty())
+    Complain("could not read the palette file " + start.UnreadPalette +
+             " (not a regular file of 8 bytes); the picture has the default colours");
+  const std::string keys = BatchScript(request, start);
   HeadlessScript script;
-  if (!ParseHeadlessScript(BatchScript(request), script, error)) {
-    Complain("batch script: " + error);
-    return 1;
+  if (keys.empty() || !ParseHeadlessScript(keys, script, error)) {
+    Complain("batch script: " + (keys.empty() ? std::string("the menus offer no way to a setting asked for") : error));
+    return ExitFailure;
   }
   // A person waits for a plot however long it takes; a day of polls is the bound.
   script.PatienceMs = BatchPatienceMs;
@@ -365,26 +370,25 @@ int RunBatch(const CommandLine& cl) {
   auto backend = std::make_unique<HeadlessBackend>(std::move(script));
   HeadlessBackend* headless = backend.get();
   platform.Io = std::move(backend);
-  Session session;
-  const int code = RunKurvex(platform, session, cl.AdapterArgs);
+  const int code = RunKurvex(platform, session, adapterArgs);
   if (code != 0) return code;
   for (const std::string& e : headless->Errors()) error += (error.empty() ? "" : "; ") + e;
   std::string astray;
-  if (!error.empty() || !ReachedRequest(request, session.Settings, astray)) {
+  if (!error.empty() || !ReachedRequest(request, session, astray)) {
     Complain("the batch run went astray" + (astray.empty() ? ": " + error : " at " + astray) + "; nothing written");
-    return 1;
+    return ExitFailure;
   }
   if (!headless->EndedIdle()) {
     Complain("the plots did not finish; nothing written");
-    return 1;
+    return ExitFailure;
   }
   if (!headless->HasFinalScreen()) {
     Complain("no screen was left to write");
-    return 1;
+    return ExitFailure;
   }
   if (!WriteFinalScreen(cl.ScreenshotPath, *headless, error)) {
     Complain("--screenshot: " + error);
-    return PictureNotWritten;
+    return ExitFailure;
   }
-  return 0;
+  return ExitSuccess;
 }

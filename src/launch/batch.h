@@ -2,46 +2,32 @@
 // person would type them, on the headless backend, and the screen written out.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "files/given_file.h"
+#include "launch/batch_plan.h"
 #include "launch/cmdline.h"
 
 class HeadlessBackend;
 
-// Exit code of a batch run refused for bad input; no picture is written.
-constexpr int BatchUsageError = 2;
-// Exit code of any run, batch or not, whose picture could not be written.
-constexpr int PictureNotWritten = 1;
-
-// The axis settings --set can name, in the order the run enters them.
-enum class BatchField {
-  XMin, XMax, XIntervals, YMin, YMax, YIntervals, ZMin, ZMax, ZIntervals,
-  SampleInterval, StartAngle, EndAngle, Radians, DotsOn, Count
-};
-
-// What the command line asks of a batch run, checked.
-struct BatchRequest {
-  std::optional<double> Values[static_cast<int>(BatchField::Count)];
-  int Style = -1;  // -1: the default; else SmartConnect, LineConnect or PlotPoints
-  bool ThreeD = false;
-  std::vector<std::string> Equations;  // blanks removed, as they are typed
-};
-
+// The start of a run on the adapter these arguments choose, with these palette
+// files (missing, unreadable or read), found by the program's own start-up on a
+// scratch screen that nobody sees.
+BatchStart FindBatchStart(const std::vector<std::string>& adapterArgs, const std::vector<GivenFile>& palettes);
+// Both palette files as a run finds them when there are none.
+std::vector<GivenFile> MissingPalettes();
 // Checks the batch options of the command line and fills out; false with a
-// message for the user in error (the run is then refused with BatchUsageError).
+// message for the user in error (the run is then refused with ExitUsage).
 bool ReadBatchRequest(const CommandLine& cl, BatchRequest& out, std::string& error);
-// The headless script of the keys a person would press for the request: the
-// title page closed, the settings entered through the menus, then each equation
-// entered and graphed, waiting for each plot to finish.
-std::string BatchScript(const BatchRequest& request);
-// The shortest decimal text that reads back as exactly value.
-std::string ExactText(double value);
+// The picture's target can be written at the end: standard output that is no
+// terminal, a FIFO or a device that lets us write, or a file in a directory
+// that does. A directory is refused. False with the reason in error.
+bool PictureWritable(const std::string& path, std::string& error);
 // Writes the last screen a headless run showed as a PNG; false with the reason in error.
 bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, std::string& error);
 // The whole batch run: checks, plots, writes cl.ScreenshotPath. Returns the exit
 // code; a picture that cannot be written, found out before the run or at its end,
-// is PictureNotWritten.
+// is ExitFailure.
 int RunBatch(const CommandLine& cl);

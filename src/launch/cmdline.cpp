@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "app/startup.h"
+#include "core/graph.h"
 #include "files/escape.h"
 
 namespace {
@@ -18,7 +20,10 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec Options[] = {
-    {"--headless", nullptr, "run without a window, driven by a script", &CommandLine::Headless, nullptr},
+    {"--headless", nullptr,
+     "run without a window: the keys of a --script, or a batch of --plot\n"
+     "                      equations drawn into a --screenshot picture",
+     &CommandLine::Headless, nullptr},
     {"--script", "FILE",
      "the script of keys, mouse actions, waits and screenshots\n"
      "                      (with --headless); - reads it from standard input",
@@ -41,7 +46,11 @@ constexpr OptionSpec Options[] = {
     {"--set", "NAME=VALUE",
      "an axis setting for --plot: XMin, XMax, YMin, YMax, ZMin,\n"
      "                      ZMax, XIntervals, YIntervals, ZIntervals, SampleInterval,\n"
-     "                      StartAngle, EndAngle, Radians=0|1, DotsOn=0|1",
+     "                      StartAngle, EndAngle, Radians=0|1, DotsOn=0|1; or a colour\n"
+     "                      of the Misc. menu by the name its list shows: GraphColor,\n"
+     "                      BackgroundColor, AxisColor, MenuBackground, MenuText,\n"
+     "                      MenuHighlight, MenuHighlight2, StatusText, StatusBackground\n"
+     "                      (BackgroundColor=White)",
      nullptr, nullptr, &CommandLine::Settings},
     {"--style", "KIND", "how --plot joins samples: smart, line or points", nullptr, &CommandLine::Style},
     {"--3d", nullptr, "plot in three dimensions (needed for Z= equations)", &CommandLine::ThreeD, nullptr},
@@ -61,16 +70,59 @@ std::string WithArticle(std::string_view word) {
   return (vowel ? "an " : "a ") + std::string(word);
 }
 
+// A word the parser would take as an option: "--plot", "-h", "--set=XMin=1".
+bool IsOptionWord(std::string_view word) { return FindOption(word.substr(0, word.find('='))) != nullptr; }
+
+bool IsAdapterWord(std::string_view word) {
+  const std::string upper = UpperCase(word);
+  for (const int driver : {VGA, EGA, CGA})
+    if (upper == AdapterName(static_cast<int16_t>(driver))) return true;
+  return false;
+}
+
+// Looks like an equation: a plotted variable, then a relation.
+bool LooksLikeEquation(std::string_view word) {
+  return word.size() >= 2 && std::string_view("YXRZyxrz").find(word[0]) != std::string_view::npos &&
+         word.find_first_of("=<>") != std::string_view::npos;
+}
+
+// Only the last word may stand without an option, and only to name the
+// adapter: every other word would be dropped unseen.
+bool TakeAdapterWord(const std::vector<std::string>& words, bool batch, CommandLine& out, std::string& error) {
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    const bool last = i + 1 == words.size();
+    if (last && IsAdapterWord(word)) {
+      out.AdapterArgs.push_back(word);
+      return true;
+    }
+    std::string quoted(1, '"');  // built in steps: GCC 12 warns falsely on "\"" + string
+    quoted.append(EscapedInput(word)).append(1, '"');
+    if (LooksLikeEquation(word)) {
+      error = quoted + (batch ? ": each equation needs its own --plot" : ": an equation is drawn with --plot");
+    } else if (IsAdapterWord(word)) {
+      error = quoted + ": the adapter is named once, as the last word";
+    } else if (last && words.size() == 1) {
+      error = quoted + " is no adapter: name VGA, EGA or CGA (in any case), or none to have it detected";
+    } else {
+      error = quoted + ": only the adapter (VGA, EGA or CGA) stands without an option, as the last word";
+    }
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
   out = CommandLine{};
   error.clear();
   bool optionsEnded = false;
+  std::vector<std::string> words;  // the arguments that are not options, in order
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-      out.AdapterArgs.push_back(arg);
+      words.push_back(arg);
       continue;
     }
     if (arg == "--") {
@@ -93,14 +145,22 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       out.*(option->Flag) = true;
       continue;
     }
+    const std::string needs = EscapedInput(name) + " needs " + WithArticle(option->ValueName);
     std::string value;
     if (eq != std::string::npos) {
-      value = arg.substr(eq + 1);
+      value = arg.substr(eq + 1);  // given with "=": taken as it is, whatever it looks like
     } else if (i + 1 < args.size()) {
+      // An option is never taken as the value of the one before it: the user
+      // left the value out.
+      if (IsOptionWord(args[i + 1])) {
+        error = needs + " before " + EscapedInput(args[i + 1]) + " (a file of that name is ./" +
+                EscapedInput(args[i + 1]) + ", or " + EscapedInput(name) + "=" + EscapedInput(args[i + 1]) + ")";
+        return false;
+      }
       value = args[++i];
     }
     if (value.empty()) {
-      error = "option " + EscapedInput(name) + " needs " + WithArticle(option->ValueName);
+      error = needs;
       return false;
     }
     if (option->List != nullptr) {
@@ -109,6 +169,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       out.*(option->Value) = value;
     }
   }
+  if (!TakeAdapterWord(words, IsBatch(out), out, error)) return false;
   if (!out.ScriptPath.empty() && !out.Headless) {
     error = "--script drives a headless run: add --headless";
     return false;
@@ -152,7 +213,11 @@ std::vector<std::string> OptionNames() {
 
 std::string UsageText() {
   std::string text =
-      "Usage: kurvex [OPTIONS] [VGA|EGA|CGA]\n"
+      "Usage: kurvex [VGA|EGA|CGA]\n"
+      "       kurvex --record FILE [VGA|EGA|CGA]\n"
+      "       kurvex --headless [--script FILE] [--screenshot FILE] [VGA|EGA|CGA]\n"
+      "       kurvex --headless [--set NAME=VALUE]... [--style KIND] [--3d]\n"
+      "              --plot EQUATION [--plot EQUATION]... --screenshot FILE [VGA|EGA|CGA]\n"
       "Plots explicit equations on a PC graphics screen.\n\n";
   for (const OptionSpec& o : Options) {
     std::string left = std::string("  ") + (o.Short ? std::string(o.Short) + ", " : "") + o.Name +
@@ -161,8 +226,14 @@ std::string UsageText() {
     text += left + o.Help + "\n";
   }
   text +=
-      "\nThe last argument that is not an option chooses the adapter (in any case);\n"
-      "anything else, or none, means the adapter is detected.\n"
+      "\nThe last word, if it is not an option, chooses the adapter (in any case);\n"
+      "without it the adapter is detected. Any other word is refused. A value that\n"
+      "is an option is refused too: give a file named like one as ./NAME or --screenshot=NAME.\n"
+      "\nExit codes: 0 done; 1 the run failed (no display or window, a picture not\n"
+      "written, a script or batch that did not come to rest); 2 refused before\n"
+      "anything ran (a bad option, value, script line or equation).\n"
+      "\nKURVEX_KEYLOG=FILE appends every key the window delivers to FILE as PC codes.\n"
+      "The manual, man kurvex, tells the keys, the script language and the files.\n"
       "\nExample: kurvex --headless --set XMin=-5 --plot 'Y=1/X' --screenshot curve.png VGA\n";
   return text;
 }

@@ -1,4 +1,4 @@
-// The command line: options first, whatever is left names the adapter.
+// The command line: options anywhere, and at most one other word, last, that names the adapter.
 #pragma once
 
 #include <string>
@@ -17,13 +17,14 @@ struct CommandLine {
   std::vector<std::string> Settings;  // --set NAME=VALUE, in order
   std::string Style;                  // --style smart|line|points; empty: the default
   bool ThreeD = false;                // --3d
-  // The arguments that are not options, in order; the program's own path when none are.
+  // The adapter word ("VGA", "EGA" or "CGA", any case); the program's own path when none is given.
   std::vector<std::string> AdapterArgs;
 };
 
 // args as main gets them, the program's path first. Options may stand anywhere;
-// "--" makes every later argument an adapter argument. On an unknown option, a
-// missing value or options that do not go together returns false and says why in error.
+// "--" ends them. On an unknown option, a missing value (an option is never a
+// value), options that do not go together, or a word other than the adapter's
+// as the last one, returns false and says why in error.
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
 
 // True when the command line asks for a batch rendering (--plot).

@@ -31,9 +31,6 @@
 
 namespace {
 
-constexpr int ExitUsage = 2;
-constexpr int ExitFailure = 1;
-
 // Messages quote their input escaped; the whole line is escaped once more as
 // it leaves, so that no control byte ever reaches the terminal.
 void Complain(const std::string& message) {
@@ -251,13 +248,18 @@ int KurvexMain(int argc, char** argv) {
   }
   if (cl.Help) {
     std::fputs(UsageText().c_str(), stdout);
-    return 0;
+    return ExitSuccess;
   }
   if (cl.Version) {
     std::puts(VersionText().c_str());
-    return 0;
+    return ExitSuccess;
   }
   if (IsBatch(cl)) return RunBatch(cl);
+  // A picture that cannot be written is found out before the run, not after it.
+  if (!cl.ScreenshotPath.empty() && !PictureWritable(cl.ScreenshotPath, error)) {
+    Complain(error);
+    return ExitFailure;
+  }
 
   StreamFile record;  // made before the platform, so that it outlives the window
   RecordWatch watch{cl.RecordPath};
@@ -287,13 +289,13 @@ int KurvexMain(int argc, char** argv) {
   }
 
   ScopedPlatform bound(platform);
-  if (!cl.ScreenshotPath.empty() && !WriteScreenAtEnd(cl.ScreenshotPath, headless) && code == 0)
-    code = PictureNotWritten;
+  if (!cl.ScreenshotPath.empty() && !WriteScreenAtEnd(cl.ScreenshotPath, headless) && code == ExitSuccess)
+    code = ExitFailure;
   if (headless != nullptr) {
     // A picture that was not written, or a script that could not be carried out, is a failed run.
     const std::string script = cl.ScriptPath.empty() ? "script" : "script " + ScriptName(cl.ScriptPath);
     for (const std::string& e : headless->Errors()) Complain(script + ": " + e);
-    if (!headless->Errors().empty() && code == 0) code = ExitFailure;
+    if (!headless->Errors().empty() && code == ExitSuccess) code = ExitFailure;
   }
   return code;
 }

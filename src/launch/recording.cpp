@@ -30,7 +30,7 @@ std::string LineOf(const ScriptLine& line) {
 ScriptStart FindRunStart(const std::vector<std::string>& adapterArgs) {
   ScriptStart start;
   start.Adapter = AdapterName(ChooseDriver(adapterArgs));
-  for (const char* name : ScriptPaletteFiles) start.Palettes.push_back(FindPaletteFile("", name));
+  for (const char* name : PaletteFileNames) start.Palettes.push_back(FindPaletteFile("", name));
   return start;
 }
 

@@ -1,4 +1,5 @@
-// PNG files of the screen: written for screenshots, read back by the tests.
+// PNG files of the screen, written for screenshots (the tests read them back
+// with tests/support/png_reader.h).
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,3 @@ bool WritePngIndexed(const std::string& path, const uint8_t* indices, int width,
 
 // Whether each of count palette indices is below colours.
 bool IndicesBelow(const uint8_t* indices, size_t count, int colours);
-
-// Reads any PNG into 0x00RRGGBB pixels (alpha dropped, grey and palette expanded).
-bool ReadPng(const std::string& path, std::vector<uint32_t>& rgb, int& width, int& height, std::string& error);

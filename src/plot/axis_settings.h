@@ -20,9 +20,9 @@ struct AxisSettings {
   double SampleInterval = 0.5;
   double StartAngle = 0;
   double EndAngle = 6.283185307;
-  uint8_t Is3D = 0;
-  uint8_t DotsOn = 1;
-  uint8_t Radians = 1;
+  bool Is3D = false;
+  bool DotsOn = true;
+  bool Radians = true;
 };
 
 // Graph styles: how the samples of a curve are joined.

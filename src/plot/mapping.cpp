@@ -80,3 +80,9 @@ bool RangeUsable(double min, double max) {
   const double range = max - min;
   return std::isfinite(range) && range != 0;
 }
+
+void FlatPixel(const PlotContext& context, double x, double y, int& column, int& row) {
+  const PlotFrame frame = context.Frame();
+  column = LimitedPixel(ColumnOf(context.Axis, frame, x));
+  row = frame.Height - LimitedPixel(RiseOf(context.Axis, frame, y));
+}

@@ -24,6 +24,8 @@ struct PlotContext {
   int16_t Top = 0;
   int16_t Right = 0;
   int16_t Bottom = 0;
+  // A person sees the screen while the plot draws (asked once, when it starts).
+  bool Watched = true;
 
   PlotFrame Frame() const;
 };
@@ -45,6 +47,8 @@ double RowOf(const AxisSettings& axis, PlotFrame frame, double y);
 double RiseOf(const AxisSettings& axis, PlotFrame frame, double y);
 // Pixels per X interval along the oblique X axis, fitted to the window.
 double ObliqueXScale(const AxisSettings& axis, PlotFrame frame);
+// The 2-D pixel of the world point (x, y), each coordinate limited before rounding.
+void FlatPixel(const PlotContext& context, double x, double y, int& column, int& row);
 // The oblique projection of (x, y, z): positive x moves down and to the left.
 void Project3D(const AxisSettings& axis, PlotFrame frame, double x, double y, double z, double scale,
                int16_t& column, int16_t& row);

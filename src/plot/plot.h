@@ -15,6 +15,9 @@ bool PlotCancelled();
 bool InputWaiting();
 // The colour after graphColor that is neither 0 nor the background (maxColor: GetMaxColor).
 uint8_t AdvanceGraphColor(uint8_t graphColor, uint8_t backgroundColor, int maxColor);
+// The colour itself when it is neither 0 nor the background, else the next
+// that is; a two-colour screen (maxColor 1) keeps it.
+uint8_t DrawableGraphColor(int color, uint8_t backgroundColor, int maxColor);
 // Draws the axes, ticks and dot grid into the window; clears nothing.
 void DrawAxes(const AxisSettings& settings, int left, int top, int right, int bottom, int axisColour,
               int dotColour);

@@ -12,12 +12,12 @@
 namespace {
 
 // The plot needs a value from every division its mapping makes.
-bool MappingUsable(const PlotContext& context, char kind) {
+bool MappingUsable(const PlotContext& context, EquationKind kind) {
   const AxisSettings& a = context.Axis;
   const PlotFrame frame = context.Frame();
   if (frame.Width < 1 || frame.Height < 1) return false;
   if (!RangeUsable(a.XMin, a.XMax) || !RangeUsable(a.YMin, a.YMax)) return false;
-  if (a.Is3D || kind == 'Z') return RangeUsable(a.ZMin, a.ZMax) && a.XIntervals != 0;
+  if (a.Is3D || kind == EquationKind::Surface) return RangeUsable(a.ZMin, a.ZMax) && a.XIntervals != 0;
   return true;
 }
 
@@ -27,11 +27,15 @@ uint8_t AdvanceGraphColor(uint8_t graphColor, uint8_t backgroundColor, int maxCo
   int c = (graphColor + 1) % (maxColor + 1);
   if (c == 0) c = 1;
   if (c > maxColor) c = maxColor;
+  return DrawableGraphColor(c, backgroundColor, maxColor);
+}
+
+uint8_t DrawableGraphColor(int color, uint8_t backgroundColor, int maxColor) {
   // Steps mod maxColor, so the loop never yields maxColor: from maxColor - 1 it wraps to 0 and on to 1.
   if (maxColor > 1) {
-    while (c == backgroundColor || c == 0) c = (c + 1) % maxColor;
+    while (color == backgroundColor || color == 0) color = (color + 1) % maxColor;
   }
-  return static_cast<uint8_t>(c);
+  return static_cast<uint8_t>(color);
 }
 
 void PlotEquation(const AxisSettings& axis, int left, int top, int right, int bottom, int color,
@@ -42,27 +46,28 @@ void PlotEquation(const AxisSettings& axis, int left, int top, int right, int bo
   context.Top = static_cast<int16_t>(top);
   context.Right = static_cast<int16_t>(right);
   context.Bottom = static_cast<int16_t>(bottom);
+  context.Watched = ScreenWatched();
   std::string copy(equation);
   while (!copy.empty() && copy.front() == ' ') copy.erase(copy.begin());
   SetViewPort(left, top, right, bottom, true);
   EncodeFunctionNames(copy);
   MouseHideCursor();
-  const char kind = copy.empty() ? '\0' : copy.front();
+  const EquationKind kind = KindOf(copy);
   if (MappingUsable(context, kind)) {
     switch (kind) {
-      case 'Y':
+      case EquationKind::YOfX:
         PlotYOfX(context, color, copy, style);
         break;
-      case 'X':
+      case EquationKind::XOfY:
         PlotXOfY(context, color, copy, style);
         break;
-      case 'R':
+      case EquationKind::Polar:
         PlotPolar(context, startAngle, endAngle, color, copy, style);
         break;
-      case 'Z':
+      case EquationKind::Surface:
         PlotSurface(context, color, copy, style);
         break;
-      default:
+      case EquationKind::None:
         break;
     }
   }

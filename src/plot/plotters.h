@@ -1,4 +1,4 @@
-// The four plotters that PlotEquation dispatches to, and their progress lines.
+// The four plotters that PlotEquation dispatches to; their progress lines are progress_line.h's.
 // Each draws into the window of its PlotContext, whose viewport is already set.
 #pragma once
 
@@ -21,21 +21,32 @@ void PlotPolar(const PlotContext& context, double startAngle, double endAngle, i
 // Z as a function of X and Y, cells drawn back to front.
 void PlotSurface(const PlotContext& context, int color, std::string_view equation, uint8_t style);
 
-// XOR progress line of PlotYOfX after sample i, at column i + 1; the one at column i goes.
-void ColumnCursor(int i, int color);
-// XOR progress line of PlotXOfY after sample j, one row above it; the one at its row goes.
-void RowCursor(int j, int height, int color);
-// The flashing radius of PlotPolar at angle t (radians), shown for 10 ms.
-void RadiusCursor(const PlotContext& context, double t, int color);
 // Samples per grid line of a surface, or -1 when they do not fit in its rows.
 int SurfaceLineSamples(const AxisSettings& axis);
 
+// Evaluates one sample (EvaluatePostfix); in smart style a step of INT or
+// ROUND lifts the pen, so no connector is drawn across it.
+inline double EvaluateSample(const ExprText& text, bool& undefined, uint8_t style, bool& penUp, double step) {
+  bool stepped = false;
+  const double value = EvaluatePostfix(text, undefined, stepped, step);
+  if (stepped && style == SmartConnect) penUp = true;
+  return value;
+}
+// R' of a polar plot: at least the window's diagonal in world units.
+inline double PolarReach(const AxisSettings& a) { return (a.XMax - a.XMin) + a.YMax - a.YMin; }
+
 // ">" and "<": the boundary is drawn broken.
-inline bool StrictRelation(uint8_t relation) { return relation == RelGreater || relation == RelLess; }
+inline bool StrictRelation(Relation relation) {
+  return relation == Relation::Greater || relation == Relation::Less;
+}
 // ">=" and ">": the region above (or outside) the boundary.
-inline bool GreaterRelation(uint8_t relation) { return relation == RelGreaterEqual || relation == RelGreater; }
+inline bool GreaterRelation(Relation relation) {
+  return relation == Relation::GreaterEqual || relation == Relation::Greater;
+}
 // "<=" and "<".
-inline bool LessRelation(uint8_t relation) { return relation == RelLessEqual || relation == RelLess; }
+inline bool LessRelation(Relation relation) {
+  return relation == Relation::LessEqual || relation == Relation::Less;
+}
 // From beyond one edge of the screen to beyond the opposite one.
 inline bool CrossesScreen(int previous, int current, int max) {
   return (previous < 0 && current > max) || (previous > max && current < 0);

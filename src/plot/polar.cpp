@@ -5,9 +5,9 @@
 
 #include "expr/expr.h"
 #include "core/graph.h"
-#include "core/input.h"
 #include "plot/plot.h"
 #include "plot/plotters.h"
+#include "plot/progress_line.h"
 
 namespace {
 
@@ -16,23 +16,13 @@ constexpr int MaxDegree = 32767;
 // A column jump beyond this starts a new segment in smart style.
 constexpr int PolarJumpColumns = 1500;
 
-// R': at least the window's diagonal in world units.
-double ReachOf(const AxisSettings& a) { return (a.XMax - a.XMin) + a.YMax - a.YMin; }
-
-// The 2-D pixel of the world point (x, y), each coordinate limited before rounding.
-void FlatPixel(const PlotContext& context, double x, double y, int& column, int& row) {
-  const PlotFrame frame = context.Frame();
-  column = LimitedPixel(ColumnOf(context.Axis, frame, x));
-  row = frame.Height - LimitedPixel(RiseOf(context.Axis, frame, y));
-}
-
 // Far end of the radial hatch line at angle t for a sample of radius r.
-void HatchEnd(const PlotContext& context, uint8_t relation, double t, double r, double scale, int& column,
+void HatchEnd(const PlotContext& context, Relation relation, double t, double r, double scale, int& column,
               int& row) {
   const AxisSettings& a = context.Axis;
   const double sign = GreaterRelation(relation) ? 1 : -1;
   if (!a.Is3D) {
-    const double reach = sign * ReachOf(a);
+    const double reach = sign * PolarReach(a);
     FlatPixel(context, reach * std::cos(t), reach * std::sin(t), column, row);
     return;
   }
@@ -47,37 +37,18 @@ int DegreeOf(double angle) { return RoundToInt((angle * 180) / Pi, MaxDegree); }
 
 }  // namespace
 
-void RadiusCursor(const PlotContext& context, double t, int color) {
-  SetWriteMode(XORPut);
-  SetColor(color);
-  if (!ScreenWatched()) {
-    // Drawn and erased around the pause: nobody would see it.
-    MarkDrawn();
-    PauseMs(10);
-    SetWriteMode(CopyPut);
-    return;
-  }
-  const double half = ReachOf(context.Axis) / 2;
-  int endColumn, endRow, originColumn, originRow;
-  FlatPixel(context, half * std::cos(t), half * std::sin(t), endColumn, endRow);
-  FlatPixel(context, 0, 0, originColumn, originRow);
-  Line(originColumn, originRow, endColumn, endRow);
-  PauseMs(10);
-  Line(originColumn, originRow, endColumn, endRow);
-  SetWriteMode(CopyPut);
-}
-
 void PlotPolar(const PlotContext& context, double startAngle, double endAngle, int color,
                std::string_view equation, uint8_t style) {
   const AxisSettings& a = context.Axis;
   const PlotFrame frame = context.Frame();
-  const bool is3D = a.Is3D != 0;
+  const bool is3D = a.Is3D;
   const double scale = is3D ? ObliqueXScale(a, frame) : 0;
   bool penUp = true;
   SetWriteMode(CopyPut);
-  const uint8_t relation = RelationOf(equation);
+  const Relation relation = RelationOf(equation);
   const ExprText postfix(ToPostfix(RightSide(equation)));
   SetColor(color);
+  const ProgressLine progress = StartProgressLine(context, ProgressKind::Radius, color);
   int previousRise = 0;
   int previousColumn = 0;
   if (!a.Radians) {
@@ -95,10 +66,10 @@ void PlotPolar(const PlotContext& context, double startAngle, double endAngle, i
     ExprText text = postfix;
     SubstituteVariable("T", text, t);
     bool undefined = false;
-    const double r = EvaluatePostfix(text, undefined, style, penUp, step);
+    const double r = EvaluateSample(text, undefined, style, penUp, step);
     int column = LimitedPixel(ColumnOf(a, frame, r * std::cos(t)));
     int rise = LimitedPixel(RiseOf(a, frame, r * std::sin(t)));
-    if (!is3D) RadiusCursor(context, t, color);
+    RadiusCursor(progress, context, t);
     if (style == SmartConnect && std::abs(GetX() - column) > PolarJumpColumns) penUp = true;
     if (degree == first) penUp = true;
     if (is3D) {
@@ -120,7 +91,7 @@ void PlotPolar(const PlotContext& context, double startAngle, double endAngle, i
     } else if (!undefined && visible) {
       LineTo(column, row);
     }
-    if (!undefined && relation > RelEqual && relation <= RelLess) {
+    if (!undefined && relation != Relation::Equal) {
       int farColumn, farRow;
       HatchEnd(context, relation, t, r, scale, farColumn, farRow);
       SetWriteMode(XORPut);

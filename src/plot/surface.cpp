@@ -64,7 +64,7 @@ void PlotSurface(const PlotContext& context, int color, std::string_view equatio
       SubstituteVariable("Y", text, y);
       bool undefined = false;
       bool penUp = false;
-      const double z = Limit(EvaluatePostfix(text, undefined, style, penUp, step), CoordinateLimit);
+      const double z = Limit(EvaluateSample(text, undefined, style, penUp, step), CoordinateLimit);
       rows[current][j].Z = z;
       if (style == SmartConnect && std::fabs(z - previousHeight) > a.ZMax - a.ZMin) undefined = true;
       rows[current][j].Undefined = undefined ? 1 : 0;

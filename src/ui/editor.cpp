@@ -48,8 +48,8 @@ size_t CommonPrefix(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string EditLine(MenuBar& bar, std::string_view prompt, std::string_view initial) {
-  const MenuPalette& colors = bar.MenuColors;
+std::string EditLine(const UiLook& look, std::string_view prompt, std::string_view initial) {
+  const MenuPalette& colors = look.Colors;
   const std::string start(initial.substr(0, MaxText));
   const std::string lead = std::string(1, ' ').append(prompt);
   std::string t = start;
@@ -58,7 +58,7 @@ std::string EditLine(MenuBar& bar, std::string_view prompt, std::string_view ini
   size_t oldPos = 0;
   bool first = true;
 
-  ShowStatus(bar, " ~" + std::string(prompt) + "~@" + start + "@ ", false);
+  ShowStatus(look, " ~" + std::string(prompt) + "~@" + start + "@ ", false);
   DrawCursor(t, prompt, pos, colors.MenuHighlight2);
 
   int key = 0;
@@ -66,7 +66,7 @@ std::string EditLine(MenuBar& bar, std::string_view prompt, std::string_view ini
     key = UpperKey(WaitKey());
     if (first && key != KeyEnter && key != KeyEsc) {
       // The initial text loses its highlight with the first editing key.
-      ShowStatus(bar, AtPosition(MarkedWidth(lead), start + " "), false);
+      ShowStatus(look, AtPosition(MarkedWidth(lead), start + " "), false);
     }
     if (key == KeyEsc) {
       if (!t.empty()) {
@@ -113,7 +113,7 @@ std::string EditLine(MenuBar& bar, std::string_view prompt, std::string_view ini
 
     // Repaint from the first changed character only, so the line stays steady.
     const size_t same = CommonPrefix(old, t);
-    ShowStatus(bar, AtPosition(MarkedWidth(lead + old.substr(0, same)), t.substr(same)), false);
+    ShowStatus(look, AtPosition(MarkedWidth(lead + old.substr(0, same)), t.substr(same)), false);
     if (oldPos > 0) DrawCursor(old, prompt, oldPos, colors.MenuBackground);
     DrawCursor(t, prompt, pos, colors.MenuHighlight2);
     old = t;

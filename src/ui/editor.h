@@ -8,4 +8,4 @@
 
 // Edits one line after the prompt; Enter or the left button returns the text,
 // Esc or the right button on an empty line returns the empty text.
-std::string EditLine(MenuBar& bar, std::string_view prompt, std::string_view initial);
+std::string EditLine(const UiLook& look, std::string_view prompt, std::string_view initial);

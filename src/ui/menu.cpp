@@ -17,14 +17,18 @@ int BlanksWidth(int count) { return TextWidth(std::string(static_cast<size_t>(co
 
 }  // namespace
 
+MenuPalette DefaultMenuPalette(bool twoColour) {
+  return twoColour ? MenuPalette{15, 0, 0, 0, 0, 15} : MenuPalette{};
+}
+
 MenuItem* NewMenuItem(MenuTree& tree, std::string_view text, int code, int keyCode, bool closeMenu,
                       bool reopen, Menu* subMenu, MenuItem* next) {
   MenuItem& item = tree.Items.emplace_back();
   item.Text = std::string(text.substr(0, MaxItemText));
   item.Code = ToInt16(code);
   item.KeyCode = ToInt16(keyCode);
-  item.CloseMenu = closeMenu ? 1 : 0;
-  item.Reopen = reopen ? 1 : 0;
+  item.CloseMenu = closeMenu;
+  item.Reopen = reopen;
   item.SubMenu = subMenu;
   item.Next = next;
   return &item;
@@ -43,9 +47,7 @@ MenuBar* NewMenuBar(MenuTree& tree, const MenuPalette& palette, int textOffset, 
   bar.MenuColors = palette;
   bar.TextOffset = ToInt16(textOffset);
   bar.CurrentCode = ToInt16(currentCode);
-  bar.ReopenPending = 0;
-  bar.Closed = 1;
-  bar.KeepOpen = 0;
+  bar.State = MenuState::Closed;
   bar.Root = root;
   return &bar;
 }

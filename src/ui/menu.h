@@ -17,15 +17,19 @@ struct MenuPalette {
   uint8_t StatusBackground = 4;
 };
 
+// The menu colours where no palette file gives them: the struct's own on a
+// sixteen-colour screen, black on white on a two-colour one.
+MenuPalette DefaultMenuPalette(bool twoColour);
+
 struct Menu;
 
 struct MenuItem {
   std::string Text;  // marked text, at most 30 characters
   int16_t Code = 0;
   int16_t KeyCode = 0;
-  uint8_t CloseMenu = 0;
-  uint8_t Reopen = 0;
-  uint8_t ReportsLeaving = 0;  // on the bar: leaving its pull-down unchosen returns Code
+  bool CloseMenu = false;
+  bool Reopen = false;
+  bool ReportsLeaving = false;  // on the bar: leaving its pull-down unchosen returns Code
   MenuItem* Next = nullptr;
   Menu* SubMenu = nullptr;
 };
@@ -47,16 +51,46 @@ struct OutsideClickRecord {
   int16_t Y = 0;
 };
 
+// The pull-downs on the screen between two runs of the menu runner (and as
+// the levels of one run leave them). Two facts make the four states: whether
+// the innermost pull-down of the path is closed, and whether a descent back
+// to the chosen item follows.
+enum class MenuState : uint8_t {
+  Closed,        // no pull-down is left open
+  LeftOpen,      // left open: the next run closes them unless they are intact
+  ReturnOpen,    // left open after a choice that asks for its pull-down again:
+                 // the next run goes back down to that item
+  ReturnClosed,  // a return whose innermost pull-down is closed, to be opened afresh
+};
+
+// What a level of a run, or a closing, does to the MenuState (NextMenuState, menu_runner.h).
+enum class MenuEvent : uint8_t {
+  Close,     // the level (or every open one, or a return's innermost) closed
+  StayOpen,  // the level was left standing
+  Return,    // the choice asks for its pull-down again
+  NoReturn,  // no descent follows: Esc, a choice that does not ask, or the descent arrived
+};
+
 struct MenuBar {
   MenuPalette MenuColors;
   int16_t TextOffset = 0;
   int16_t CurrentCode = 0;
   int16_t QuitCode = 0;  // what RunMenu returns once the window was closed
-  uint8_t ReopenPending = 0;
-  uint8_t Closed = 1;
-  uint8_t KeepOpen = 0;
+  MenuState State = MenuState::Closed;
   MenuItem* Root = nullptr;
   OutsideClickRecord OutsideClick;  // the toolkit's one outside-click record
+};
+
+// What the status bar, the line editor, pages, messages and panels read of
+// the bar: its colours and the driver's text offset. A bar passed where only
+// this is read converts, so those never reach the menus.
+struct UiLook {
+  MenuPalette Colors;
+  int16_t TextOffset = 0;
+
+  UiLook() = default;
+  // Implicit on purpose: callers hand over the bar, the callee sees only this.
+  UiLook(const MenuBar& bar) : Colors(bar.MenuColors), TextOffset(bar.TextOffset) {}  // NOLINT
 };
 
 // Owns every record of one menu tree; records never move once made.

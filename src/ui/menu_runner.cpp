@@ -34,7 +34,7 @@ std::vector<Menu*> OpenPath(const MenuBar& bar) {
 }
 
 void CloseEveryOpenMenu(MenuBar& bar) {
-  bar.ReopenPending = 0;  // nothing is to be reopened: every level closes
+  bar.State = NextMenuState(bar.State, MenuEvent::NoReturn);  // nothing is to be reopened: every level closes
   CloseOpenMenus(bar);
 }
 
@@ -59,6 +59,19 @@ void PlaceIfClosed(Menu& menu, int x, int y) {
   menu.Y = static_cast<int16_t>(y);
 }
 
+// What every level of one run shares.
+struct RunShared {
+  bool Done = false;    // a global hot key chose: every level ends
+  bool Intact = false;  // the pull-downs stand as the last run left them, until a level is left
+};
+
+// Where the key of the next pass comes from.
+enum class PassKey : uint8_t {
+  Read,       // the keyboard, if a key waits
+  Enter,      // the band moved to a hot letter or a click: the next pass chooses
+  ReadAhead,  // typed while the band grew; kept for the next pass
+};
+
 // One level of a run, the bar or one pull-down, and the state its passes
 // share. Every pass is the same read (ReadPass); then the level acts on the
 // key it left: the bar opens a pull-down, a pull-down opens a deeper one or
@@ -71,16 +84,22 @@ struct MenuRun {
   MenuItem* Prev = nullptr;  // the item the band was on in the last pass
   KeyEvent Key = NoKey;      // the key the pass acts on
   int Code = 0;              // what the level returns
-  bool& Done;                // one for every level of a run: a global hot key chose
-  bool FirstPass = true;     // no pass yet; on the bar the band may stand from the last run
-  bool PendingEnter = false;  // the band moved to a hot letter or a click: chosen next pass
-  bool KeyFromBand = false;   // Key was read ahead while the band grew
+  RunShared& Shared;
+  bool FirstPass = true;       // no pass yet; on the bar the band may stand from the last run
+  PassKey Next = PassKey::Read;
   std::optional<int> Forced;  // on the bar: the code this pass ends the run with
 
-  MenuRun(MenuBar& bar, Menu* pullDown, MenuItem* first, MenuItem* cur, bool& done)
-      : Bar(bar), PullDown(pullDown), First(first), Cur(cur), Done(done) {}
+  MenuRun(MenuBar& bar, Menu* pullDown, MenuItem* first, MenuItem* cur, RunShared& shared)
+      : Bar(bar), PullDown(pullDown), First(first), Cur(cur), Shared(shared) {}
   bool OnBar() const { return PullDown == nullptr; }
 };
+
+// A click on a label (hit) makes the next pass choose it.
+void EnterIfHit(MenuRun& run, bool hit) {
+  if (hit) run.Next = PassKey::Enter;
+}
+
+int RunPullDown(MenuBar& bar, Menu& menu, RunShared& shared);
 
 // Draws or removes the band over an item of the run's level.
 void Band(MenuRun& run, const MenuItem& item, bool on, bool lookAhead) {
@@ -100,32 +119,31 @@ bool BandStillStanding(const MenuRun& run) {
 // The read of every pass, at the bar and in a pull-down alike: the band
 // follows Cur, the pass's key is settled and read, the level's arrows and hot
 // letters move Cur, the mouse is looked at, and a global hot key may choose.
-// A pending descent (ReopenPending) reads nothing and passes through the
+// A pending descent (a Returning state) reads nothing and passes through the
 // pull-downs without drawing.
 void ReadPass(MenuRun& run) {
   MenuBar& bar = run.Bar;
   const bool onBar = run.OnBar();
-  if ((run.Prev != run.Cur || run.FirstPass) && (onBar || !bar.ReopenPending)) {
+  if ((run.Prev != run.Cur || run.FirstPass) && (onBar || !Returning(bar.State))) {
     if (run.Prev != nullptr) Band(run, *run.Prev, false, true);
     if (!BandStillStanding(run)) {
       // With an Enter pending a key read ahead would be dropped: leave it waiting.
-      Band(run, *run.Cur, true, !run.PendingEnter);
-      run.KeyFromBand = run.Key.Key != NoKeyByte;
+      Band(run, *run.Cur, true, run.Next != PassKey::Enter);
+      if (run.Key.Key != NoKeyByte) run.Next = PassKey::ReadAhead;
     }
   }
   // A key typed while the band grew is kept; anything else left over from
   // the last pass is dropped.
-  if (!run.KeyFromBand) run.Key = run.PendingEnter ? EnterKey : NoKey;
-  run.KeyFromBand = false;
-  run.PendingEnter = false;
-  if (!onBar && bar.ReopenPending) run.Key = EnterKey;
+  if (run.Next != PassKey::ReadAhead) run.Key = run.Next == PassKey::Enter ? EnterKey : NoKey;
+  run.Next = PassKey::Read;
+  if (!onBar && Returning(bar.State)) run.Key = EnterKey;
 
   run.Prev = run.Cur;
-  if (!bar.ReopenPending) {
+  if (!Returning(bar.State)) {
     if (run.Key.Key == NoKeyByte && MenuKeyPressed()) run.Key = KeyEvent{MenuReadKey(), false};
     CompleteExtendedKey(run.Key);
   }
-  if (!bar.ReopenPending && run.Key.Extended) {
+  if (!Returning(bar.State) && run.Key.Extended) {
     const uint8_t scan = run.Key.Key;
     if (scan == (onBar ? ScanRight : ScanDown)) run.Cur = NextItem(run.First, run.Cur);
     if (scan == (onBar ? ScanLeft : ScanUp)) run.Cur = PrevItem(run.First, run.Cur);
@@ -133,22 +151,24 @@ void ReadPass(MenuRun& run) {
   } else if (run.Key.Key != KeyEnter) {
     if (!run.Key.Extended) MatchHotLetter(run.First, run.Cur, run.Key);
     if (run.Key.Key == KeyEnter) {  // moves the band first, chosen on the next pass
-      run.PendingEnter = true;
+      run.Next = PassKey::Enter;
       run.Key = NoKey;
     } else if (onBar) {
       run.Key = NoKey;  // at the bar a plain key is only a hot letter; Esc is dropped here
     }
   }
 
+  bool hit = false;
   if (onBar) {
     bool missed = false;
-    MouseOnBar(bar, run.Cur, run.PendingEnter, missed, false);
+    MouseOnBar(bar, run.Cur, hit, missed, false);
   } else {
-    MouseInPullDown(bar, *run.PullDown, run.Cur, run.PendingEnter, run.Key, false);
+    MouseInPullDown(bar, *run.PullDown, run.Cur, hit, run.Key, false);
   }
+  EnterIfHit(run, hit);
   run.Code = run.Cur->Code;
   FindHotKey(bar.Root, run.Key, run.Code);
-  if (run.Code != run.Cur->Code || HotKeyCode(run.Key) == run.Cur->KeyCode) run.Done = true;
+  if (run.Code != run.Cur->Code || HotKeyCode(run.Key) == run.Cur->KeyCode) run.Shared.Done = true;
   run.FirstPass = false;
 }
 
@@ -158,25 +178,27 @@ void RunBarPullDown(MenuRun& run) {
   MenuBar& bar = run.Bar;
   Menu& menu = *run.Cur->SubMenu;
   PlaceIfClosed(menu, BarItemX(bar.Root, run.Cur->Code) - Blanks(1), TextHeight(" ") + 3);
-  run.Code = RunPullDown(bar, menu, run.Done);
+  run.Code = RunPullDown(bar, menu, run.Shared);
   if (run.Cur->ReportsLeaving && run.Code < 0) {
     run.Forced = run.Cur->Code;
-    run.Done = true;
-    run.PendingEnter = false;
+    run.Shared.Done = true;
+    run.Next = PassKey::Read;
   }
   if (bar.OutsideClick.Pending) {
     MouseSetPosition(bar.OutsideClick.X, bar.OutsideClick.Y);
+    bool hit = false;
     bool missed = false;
-    MouseOnBar(bar, run.Cur, run.PendingEnter, missed, true);
+    MouseOnBar(bar, run.Cur, hit, missed, true);
+    EnterIfHit(run, hit);
     if (missed) {  // outside every pull-down and every label
       run.Code = run.Cur->Code;
       run.Forced = run.Cur->Code;
-      run.Done = true;
+      run.Shared.Done = true;
       bar.OutsideClick.Pending = false;
     }
     // On a label: that item is Cur now and opens on the next pass.
   } else {
-    run.PendingEnter = false;
+    run.Next = PassKey::Read;
   }
   run.Key = run.Code > 0 ? EnterKey : NoKey;
   if (run.Code == PullDownNextBarItem) run.Cur = NextItem(bar.Root, run.Cur);
@@ -206,15 +228,17 @@ void RunInnerPullDown(MenuRun& run) {
   Menu& menu = *run.PullDown;
   Menu& sub = *run.Cur->SubMenu;
   PlaceIfClosed(sub, menu.X + Blanks(2), 2 * TextHeight(" ") + ItemY(menu, run.Cur) + 1);
-  run.Code = RunPullDown(bar, sub, run.Done);
+  run.Code = RunPullDown(bar, sub, run.Shared);
   run.Key = run.Code > 0 ? EnterKey : NoKey;
-  run.PendingEnter = false;
+  run.Next = PassKey::Read;
   if (bar.OutsideClick.Pending) {
     // The click travels outwards: an item here takes it, else this level closes too.
     MouseSetPosition(bar.OutsideClick.X, bar.OutsideClick.Y);
     bar.OutsideClick.Pending = false;
     run.Key = NoKey;
-    MouseInPullDown(bar, menu, run.Cur, run.PendingEnter, run.Key, true);
+    bool hit = false;
+    MouseInPullDown(bar, menu, run.Cur, hit, run.Key, true);
+    EnterIfHit(run, hit);
   }
 }
 
@@ -226,36 +250,38 @@ int LeavePullDown(MenuRun& run) {
   const bool escaped = run.Key.Key == KeyEsc;
   if (escaped && run.Code > 0) run.Code = PullDownCancelled;
   run.PullDown->LastCode = static_cast<uint8_t>(cur.Code & 0xFF);
-  const bool leaving = cur.CloseMenu || run.Done || escaped;
+  const bool leaving = cur.CloseMenu || run.Shared.Done || escaped;
   if (leaving) ClosePullDown(*run.PullDown);
   if (run.Code == cur.Code && !escaped) {
-    bar.ReopenPending = cur.Reopen;
+    bar.State = NextMenuState(bar.State, cur.Reopen ? MenuEvent::Return : MenuEvent::NoReturn);
   } else if (escaped) {
-    bar.ReopenPending = 0;
+    bar.State = NextMenuState(bar.State, MenuEvent::NoReturn);
   }
-  // A deeper level's choice leaves the flags as that level set them.
-  if (run.Code == cur.Code || run.Done || escaped) bar.Closed = leaving ? 1 : 0;
-  bar.KeepOpen = 0;
+  // A deeper level's choice leaves the state as that level set it.
+  if (run.Code == cur.Code || run.Shared.Done || escaped) {
+    bar.State = NextMenuState(bar.State, leaving ? MenuEvent::Close : MenuEvent::StayOpen);
+  }
+  run.Shared.Intact = false;
   return run.Code;
 }
 
-}  // namespace
-
-int RunPullDown(MenuBar& bar, Menu& menu, bool& done) {
-  done = false;
+// Runs one open (or to be opened) pull-down; Done is reset for this level and
+// set when a global hot key chose an item.
+int RunPullDown(MenuBar& bar, Menu& menu, RunShared& shared) {
+  shared.Done = false;
   MenuItem* cur = FindByCode(menu.First, menu.LastCode);
   if (cur == nullptr) return PullDownCancelled;
-  MenuRun run(bar, &menu, menu.First, cur, done);
+  MenuRun run(bar, &menu, menu.First, cur, shared);
   if (!IsOpen(&menu)) {
     OpenPullDown(bar, menu);
-  } else if (cur->SubMenu == nullptr && !bar.KeepOpen) {
+  } else if (cur->SubMenu == nullptr && !shared.Intact) {
     // The band may or may not have survived; removing only touches inverted
     // rows, so the first pass below leaves exactly one band.
     Band(run, *cur, false, true);
   }
-  if (cur->SubMenu == nullptr) bar.ReopenPending = 0;  // the descent ends here
+  if (cur->SubMenu == nullptr) bar.State = NextMenuState(bar.State, MenuEvent::NoReturn);  // the descent ends here
   run.Key = NoKey;
-  if (bar.KeepOpen) {  // intact on the screen, band included
+  if (shared.Intact) {  // on the screen as it was left, band included
     run.FirstPass = false;
     run.Prev = cur;
   }
@@ -264,25 +290,49 @@ int RunPullDown(MenuBar& bar, Menu& menu, bool& done) {
     TakeSidewaysArrow(run);
     if (run.Key.Key == KeyEnter && run.Cur->SubMenu != nullptr) RunInnerPullDown(run);
     if (run.Key.Key != KeyEnter && run.Key.Key != KeyEsc) run.Key = NoKey;
-  } while (run.Key.Key != KeyEnter && run.Key.Key != KeyEsc && !done);
+  } while (run.Key.Key != KeyEnter && run.Key.Key != KeyEsc && !shared.Done);
   return LeavePullDown(run);
 }
 
-int RunMenu(MenuBar& bar) {
+}  // namespace
+
+bool Returning(MenuState state) { return state == MenuState::ReturnOpen || state == MenuState::ReturnClosed; }
+
+bool InnermostClosed(MenuState state) { return state == MenuState::Closed || state == MenuState::ReturnClosed; }
+
+MenuState NextMenuState(MenuState state, MenuEvent event) {
+  const bool returning = Returning(state);
+  const bool closed = InnermostClosed(state);
+  switch (event) {
+    case MenuEvent::Close:
+      return returning ? MenuState::ReturnClosed : MenuState::Closed;
+    case MenuEvent::StayOpen:
+      return returning ? MenuState::ReturnOpen : MenuState::LeftOpen;
+    case MenuEvent::Return:
+      return closed ? MenuState::ReturnClosed : MenuState::ReturnOpen;
+    case MenuEvent::NoReturn:
+      return closed ? MenuState::Closed : MenuState::LeftOpen;
+  }
+  return state;
+}
+
+
+int RunMenu(MenuBar& bar, MenuNext next) {
   MouseShowCursor();
   MouseSetXRange(0, GetMaxX());
   MouseSetYRange(0, GetMaxY());
-  if (!bar.Closed && !bar.KeepOpen) CloseOpenMenus(bar);
+  RunShared shared;
+  shared.Intact = next == MenuNext::Intact;
+  if (!InnermostClosed(bar.State) && !shared.Intact) CloseOpenMenus(bar);
   if (bar.Root == nullptr) return 0;
 
-  bool done = false;
   MenuRun run(bar, nullptr, bar.Root, FindByCode(bar.Root, static_cast<uint8_t>(bar.CurrentCode & 0xFF)),
-              done);
-  if (GetMaxColor() == 1 && NoBarHighlight(bar)) {
+              shared);
+  if (TwoColourScreen() && NoBarHighlight(bar)) {
     Band(run, *run.Cur, true, !bar.OutsideClick.Pending);
-    run.KeyFromBand = run.Key.Key != NoKeyByte;
+    if (run.Key.Key != NoKeyByte) run.Next = PassKey::ReadAhead;
   }
-  if (bar.OutsideClick.Pending) run.PendingEnter = true;  // a label clicked from a pull-down last time
+  if (bar.OutsideClick.Pending) run.Next = PassKey::Enter;  // a label clicked from a pull-down last time
 
   do {
     if (QuitRequested()) {  // a closed window ends the program from any level
@@ -293,28 +343,43 @@ int RunMenu(MenuBar& bar) {
     bar.OutsideClick.Pending = false;
     run.Forced.reset();
     ReadPass(run);
-    if (bar.ReopenPending && run.Cur->SubMenu == nullptr) bar.ReopenPending = 0;
-    if ((run.Key.Key == KeyEnter && run.Cur->SubMenu != nullptr) || bar.ReopenPending) RunBarPullDown(run);
+    if (Returning(bar.State) && run.Cur->SubMenu == nullptr) bar.State = NextMenuState(bar.State, MenuEvent::NoReturn);
+    if ((run.Key.Key == KeyEnter && run.Cur->SubMenu != nullptr) || Returning(bar.State)) RunBarPullDown(run);
     if (run.Forced) {
       run.Code = *run.Forced;
       if (run.Prev != run.Cur) MoveBarBand(bar, run.Prev, *run.Cur, run.Key);
     }
-  } while (run.Key.Key != KeyEnter && !done);
+  } while (run.Key.Key != KeyEnter && !shared.Done);
   // A click on another label in the pass that a hot key ended made that label
   // current: the band goes with it, or the old one would stay on the bar.
   if (run.Prev != run.Cur && !run.Forced) MoveBarBand(bar, run.Prev, *run.Cur, run.Key);
 
   bar.CurrentCode = run.Cur->Code;
-  bar.KeepOpen = 0;
   return run.Code;
 }
 
 void CloseOpenMenus(MenuBar& bar) {
   std::vector<Menu*> path = OpenPath(bar);
-  if (bar.ReopenPending && path.size() >= 2) {
+  if (Returning(bar.State) && path.size() >= 2) {
     ClosePullDown(*path.back());  // the descent reopens it with fresh labels
   } else {
     for (auto it = path.rbegin(); it != path.rend(); ++it) ClosePullDown(**it);
   }
-  bar.Closed = 1;
+  bar.State = NextMenuState(bar.State, MenuEvent::Close);
+}
+
+// Every pull-down under first that is open loses its saved block without
+// putting it back.
+static void ForgetPullDowns(MenuItem* first) {
+  for (MenuItem* item = first; item != nullptr; item = item->Next) {
+    if (item->SubMenu == nullptr) continue;
+    item->SubMenu->SavedImage.reset();
+    item->SubMenu->SavedSize = 0;
+    ForgetPullDowns(item->SubMenu->First);
+  }
+}
+
+void ForgetOpenMenus(MenuBar& bar) {
+  ForgetPullDowns(bar.Root);
+  bar.State = NextMenuState(bar.State, MenuEvent::Close);
 }

@@ -35,8 +35,8 @@ void AddPageLine(PageLines& list, std::string_view text) {
   list.emplace_back(text.substr(0, MaxLine));
 }
 
-void ShowPage(MenuBar& bar, PageLines& list, std::string_view footer) {
-  const MenuPalette& colors = bar.MenuColors;
+void ShowPage(const UiLook& look, PageLines& list, std::string_view footer) {
+  const MenuPalette& colors = look.Colors;
   SetWriteMode(CopyPut);
   const PageBox box = BoxFor(list);
 
@@ -52,7 +52,7 @@ void ShowPage(MenuBar& bar, PageLines& list, std::string_view footer) {
   Bar3D(box.X1 + 3, box.Y1 + 3, box.X2 - 3, box.Y2 - 3, 0, false);
 
   const int textX = box.X1 + TextWidth(" ");
-  MoveTo(textX, box.Y1 + 6 + bar.TextOffset);
+  MoveTo(textX, box.Y1 + 6 + look.TextOffset);
   for (const std::string& line : list) {
     SetColor(colors.MenuText);
     MarkState state;
@@ -63,10 +63,10 @@ void ShowPage(MenuBar& bar, PageLines& list, std::string_view footer) {
   }
   list.clear();
 
-  ShowStatus(bar, footer, true);
+  ShowStatus(look, footer, true);
   MouseShowCursor();
   WaitKey();
-  ShowStatus(bar, "", true);
+  ShowStatus(look, "", true);
 
   MouseHideCursor();
   PutImage(box.X1, box.Y1, saved.get(), CopyPut);

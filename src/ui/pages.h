@@ -13,4 +13,4 @@ using PageLines = std::vector<std::string>;
 void AddPageLine(PageLines& list, std::string_view text);
 // Shows the page over the screen, waits for a key or button, restores the
 // screen; the list is empty afterwards.
-void ShowPage(MenuBar& bar, PageLines& list, std::string_view footer);
+void ShowPage(const UiLook& look, PageLines& list, std::string_view footer);

@@ -14,8 +14,6 @@ const char* const NoMessagesText =
 
 namespace {
 
-// The EGA mode has a second page to compose on.
-constexpr int TwoPageMaxY = 349;
 // Positions far beyond the screen are all equally off it.
 constexpr int PositionLimit = 100000;
 
@@ -38,9 +36,9 @@ int BandTop() { return GetMaxY() - TextHeight(" ") - 1; }
 
 }  // namespace
 
-void ShowStatus(MenuBar& bar, std::string_view text, bool centred) {
-  const MenuPalette& colors = bar.MenuColors;
-  const bool twoPages = GetMaxY() == TwoPageMaxY;
+void ShowStatus(const UiLook& look, std::string_view text, bool centred) {
+  const MenuPalette& colors = look.Colors;
+  const bool twoPages = PageCount() == 2;  // the EGA mode: a second page to compose on
   MouseHideCursor();
   if (twoPages) SetActivePage(1);
 
@@ -57,7 +55,7 @@ void ShowStatus(MenuBar& bar, std::string_view text, bool centred) {
   SetColor(colors.MenuText);
 
   if (text.empty()) text = NoMessagesText;
-  const int lineY = GetMaxY() - TextHeight(" ") + bar.TextOffset - 1;
+  const int lineY = GetMaxY() - TextHeight(" ") + look.TextOffset - 1;
   if (centred) {
     MoveTo(GetMaxX() / 2 - TextWidth(StripMarks(text)) / 2, lineY);
   } else {
@@ -107,8 +105,8 @@ int WaitKey(int& buttons) {
   return c;
 }
 
-void ShowMessage(MenuBar& bar, std::string_view text) {
-  ShowStatus(bar, text, true);
+void ShowMessage(const UiLook& look, std::string_view text) {
+  ShowStatus(look, text, true);
   WaitKey();
-  ShowStatus(bar, "", true);
+  ShowStatus(look, "", true);
 }

@@ -12,7 +12,7 @@ constexpr char PositionMark = static_cast<char>(157);
 extern const char* const NoMessagesText;
 
 // Shows the marked text in the status bar, centred or from the start x.
-void ShowStatus(MenuBar& bar, std::string_view text, bool centred);
+void ShowStatus(const UiLook& look, std::string_view text, bool centred);
 // Waits for a key or a button: the key's character (0 then the scan code for an
 // extended key), 13 for the left button alone, 27 for the right button alone.
 int WaitKey();
@@ -21,4 +21,4 @@ int WaitKey();
 int WaitKey(int& buttons);
 // Shows a message centred in the status bar, waits for a key or button, and
 // brings back the idle text.
-void ShowMessage(MenuBar& bar, std::string_view text);
+void ShowMessage(const UiLook& look, std::string_view text);

@@ -6,7 +6,7 @@
 #include "app/dispatch.h"
 #include "app/layout.h"
 #include "app/startup.h"
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 #include "ui/status.h"
 
 namespace {
@@ -76,9 +76,9 @@ TEST(ColourCommand, EachColourReachesItsPartOfTheScreen) {
   EXPECT_EQ(CountColour(left, top, GetMaxX(), bottom, 15), 0) << "no white axis is left";
   EXPECT_EQ(GetBkColor(), 2);
   EXPECT_EQ(shell.Bar().MenuColors.StatusText, 9);
-  SetTextStyleFor(VGA, VertDir, SmallText);
+  SetTextStyleFor(VGA, VertDir, TextKind::Small);
   const int v = TextHeight(" ");
-  SetTextStyleFor(VGA, HorizDir, LargeText);
+  SetTextStyleFor(VGA, HorizDir, TextKind::Large);
   EXPECT_GT(CountColour(0, top, v, bottom, 9), 0) << "the panel text is light blue";
   EXPECT_EQ(CountColour(0, top, v, bottom, 11), 0);
 }
@@ -150,9 +150,9 @@ TEST(DefaultSettings, ResetTheAxesAndEquationButKeepTheBackground) {
   EXPECT_EQ(s.Axis.XMin, -10);
   EXPECT_EQ(s.GraphColor, 15);
   // The equation panel reads "Equation: None." again.
-  SetTextStyleFor(VGA, HorizDir, SmallText);
+  SetTextStyleFor(VGA, HorizDir, TextKind::Small);
   const int small = TextHeight(" ");
-  SetTextStyleFor(VGA, HorizDir, LargeText);
+  SetTextStyleFor(VGA, HorizDir, TextKind::Large);
   const int h = TextHeight(" ");
   const int top = GetMaxY() - h - small - 2, bottom = GetMaxY() - h - 2;
   const std::vector<int> shown = RegionPixels(0, top, GetMaxX(), bottom);
@@ -228,7 +228,7 @@ TEST(AxisEntry, ARejectedValueResumesWithNothingRedrawn) {
   for (const char* typed : {"abc", "7,5", "1E99"}) {
     const AxisEntry e = EnterXMinimum(typed);
     EXPECT_EQ(e.Settings.Axis.XMin, -10) << typed;
-    EXPECT_EQ(e.Settings.AxisChanged, 0) << typed;
+    EXPECT_FALSE(e.Settings.AxisChanged) << typed;
     EXPECT_EQ(e.Label, "X Mi~n~imun Value: -10.00") << typed;
     EXPECT_TRUE(Differences(e.Before, e.After, 640, 0, 479).Empty()) << typed;
   }
@@ -267,7 +267,7 @@ TEST(AxisInfo, LeavingItRedrawsTheGraphWindowOnlyAfterChanges) {
       EXPECT_EQ(after, drawn) << c.What;
     }
     const ProgramSettings& s = shell.Settings();
-    EXPECT_EQ(s.AxisChanged + s.DimensionsToggled + s.DotsToggled, 0) << c.What;
+    EXPECT_FALSE(s.AxisChanged || s.DimensionsToggled || s.DotsToggled) << c.What;
   }
 }
 
@@ -310,9 +310,9 @@ TEST(Dispatch, DimensionsSwitchTheIntervalsPanelToTheFormOfTheNewMode) {
   for (const Case& c : cases) {
     ScriptedShell shell("key Enter\nwait 100\n" + c.Keys);
     shell.Run();
-    SetTextStyleFor(VGA, VertDir, SmallText);
+    SetTextStyleFor(VGA, VertDir, TextKind::Small);
     const int v = TextHeight(" ");
-    SetTextStyleFor(VGA, HorizDir, LargeText);
+    SetTextStyleFor(VGA, HorizDir, TextKind::Large);
     const int top = GraphTop(), bottom = GraphBottom();
     const std::vector<int> shown = RegionPixels(0, top, v, bottom);
     DrawIntervalsPanel(shell.Bar(), c.Panel);
@@ -381,7 +381,7 @@ TEST(Dispatch, RefusesModeBoundCommandsInTheOtherMode) {
 TEST(Dispatch, AngleUnitConvertsTheAnglesBothWays) {
   ScriptedShell shell("key Enter\nwait 100\ntype mn\n");
   shell.Run();
-  EXPECT_EQ(shell.Settings().Axis.Radians, 0);
+  EXPECT_FALSE(shell.Settings().Axis.Radians);
   EXPECT_NEAR(shell.Settings().Axis.EndAngle, 360, 1e-6);
   EXPECT_NEAR(shell.Settings().Axis.StartAngle, 0, 1e-12);
   DispatchCommand(shell.Settings(), shell.Bar(), 48);

@@ -15,7 +15,7 @@
 #include "launch/cmdline.h"
 #include "launch/process_guard.h"
 #include "launch/recording.h"
-#include "pictures/png.h"
+#include "support/png_reader.h"
 #include "support/executable.h"
 #include "support/headless_fixture.h"
 

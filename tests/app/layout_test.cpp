@@ -3,7 +3,7 @@
 #include "app/layout.h"
 #include "app/menu_tree.h"
 #include "app/startup.h"
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 
 namespace {
 
@@ -101,12 +101,12 @@ TEST(AxisLabels, AxisItemsReopenAndTheAngleItemCloses) {
   UpdateAxisLabels(*b.Bar, AxisSettings{});
   for (int code : {21, 22, 23, 25, 26, 27, 29, 30, 31, 32, 33, 34}) {
     const MenuItem* item = Find(b.Bar->Root, code);
-    EXPECT_EQ(item->CloseMenu, 0) << code;
-    EXPECT_EQ(item->Reopen, 1) << code;
+    EXPECT_FALSE(item->CloseMenu) << code;
+    EXPECT_TRUE(item->Reopen) << code;
   }
   const MenuItem* angle = Find(b.Bar->Root, 48);
-  EXPECT_EQ(angle->CloseMenu, 1);
-  EXPECT_EQ(angle->Reopen, 0);
+  EXPECT_TRUE(angle->CloseMenu);
+  EXPECT_FALSE(angle->Reopen);
 }
 
 TEST(SetItemText, ChangesEveryItemWithTheCodeAtAnyDepth) {
@@ -118,8 +118,8 @@ TEST(SetItemText, ChangesEveryItemWithTheCodeAtAnyDepth) {
   for (const MenuItem* i : {top, deep}) {
     EXPECT_EQ(i->Text, "a text well beyond thirty char");
     EXPECT_EQ(i->KeyCode, 1003);
-    EXPECT_EQ(i->CloseMenu, 1);
-    EXPECT_EQ(i->Reopen, 1);
+    EXPECT_TRUE(i->CloseMenu);
+    EXPECT_TRUE(i->Reopen);
   }
   EXPECT_EQ(other->Text, "other");
   SetLastCode(top, 7, 202);
@@ -142,7 +142,7 @@ TEST(ColourChoices, EveryListRemembersTheColourInForce) {
 TEST(PanelTexts, NameTheIntervalsOfTheModeAndTheEquation) {
   AxisSettings axis;
   EXPECT_EQ(IntervalsText(axis), "X Intervals: 1.00; Y Intervals: 1.00");
-  axis.Is3D = 1;
+  axis.Is3D = true;
   axis.ZIntervals = 2.5;
   EXPECT_EQ(IntervalsText(axis), "X Int's: 1.00; Y Int's: 1.00; Z Int's: 2.50");
   EXPECT_EQ(EquationText(""), "Equation: None.");
@@ -159,13 +159,13 @@ TEST(GraphWindow, LiesBetweenThePanelsAndTheBarsInEveryMode) {
     int16_t d = c.Driver;
     ASSERT_TRUE(StartGraphics(d));
     ASSERT_EQ(GetMaxY(), c.MaxY);
-    SetTextStyleFor(d, HorizDir, LargeText);
+    SetTextStyleFor(d, HorizDir, TextKind::Large);
     const int h = TextHeight(" ");
-    SetTextStyleFor(d, HorizDir, SmallText);
+    SetTextStyleFor(d, HorizDir, TextKind::Small);
     const int s = TextHeight(" ");
-    SetTextStyleFor(d, VertDir, SmallText);
+    SetTextStyleFor(d, VertDir, TextKind::Small);
     const int v = TextHeight(" ");
-    SetTextStyleFor(d, HorizDir, LargeText);
+    SetTextStyleFor(d, HorizDir, TextKind::Large);
     EXPECT_EQ(GraphLeft(), v + 1) << d;
     EXPECT_EQ(GraphTop(), h + 3) << d;
     EXPECT_EQ(GraphBottom(), GetMaxY() - h - s - 3) << d;

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "app/menu_tree.h"
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 
 namespace {
 
@@ -160,8 +160,8 @@ TEST(MenuTree, ColourListsOfferSixteenColoursFromTheirBase) {
     for (int i = 0; i < 16; ++i) {
       EXPECT_EQ(items[i]->Code, c.Base + i);
       EXPECT_EQ(items[i]->Text, i == 0 ? c.First : names[i]);
-      EXPECT_EQ(items[i]->CloseMenu, 1);
-      EXPECT_EQ(items[i]->Reopen, 0);
+      EXPECT_TRUE(items[i]->CloseMenu);
+      EXPECT_FALSE(items[i]->Reopen);
       EXPECT_EQ(items[i]->KeyCode, 0);
     }
   }

@@ -6,7 +6,7 @@
 #include "app/menu_tree.h"
 #include "app/number_entry.h"
 #include "app/startup.h"
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 #include "ui/status.h"
 
 namespace {
@@ -55,7 +55,7 @@ struct EntryScreen : ScriptedShell {
   explicit EntryScreen(std::string_view keys) : ScriptedShell(keys) {
     int16_t d = VGA;
     EXPECT_TRUE(StartGraphics(d));
-    SetTextStyleFor(d, HorizDir, LargeText);
+    SetTextStyleFor(d, HorizDir, TextKind::Large);
     Bar = BuildMenuTree(Tree, MenuPalette{}, d);
     DrawMenuBar(*Bar);
     ShowStatus(*Bar, "", true);
@@ -89,10 +89,10 @@ TEST(EnterNumber, OffersTheValueWithTwoDecimalsAndReadsWhatTheUserLeaves) {
   };
   for (const Case& c : cases) {
     EntryScreen screen(c.Keys);
-    uint8_t changed = 7;
+    bool changed = !c.Changed;  // the entry must set it either way
     const double result = EnterNumber(*screen.Bar, "Enter X Minimum: ", c.Old, changed, false);
     EXPECT_DOUBLE_EQ(result, c.Result) << c.What;
-    EXPECT_EQ(changed, c.Changed ? 1 : 0) << c.What;
+    EXPECT_EQ(changed, c.Changed) << c.What;
     EXPECT_TRUE(screen.Io->KeyBuffer().empty()) << c.What << ": every key was read";
   }
 }
@@ -104,7 +104,7 @@ TEST(EnterNumber, ClearsTheStatusBarUnlessAskedToKeepTheInputLine) {
   for (const bool keep : {false, true}) {
     EntryScreen screen("key Esc\ntype 42\nkey Enter");
     const std::vector<int> idle = StatusBand();
-    uint8_t changed = 0;
+    bool changed = false;
     EXPECT_EQ(EnterNumber(*screen.Bar, "Enter Start Angle: ", 0, changed, keep), 42);
     if (keep) {
       EXPECT_NE(StatusBand(), idle) << "the input line stands";

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/graph.h"
-#include "ui/page_box.h"
+#include "support/page_box.h"
 #include "ui/status.h"
-#include "ui/ui_screen.h"
+#include "support/ui_screen.h"
 
 namespace {
 

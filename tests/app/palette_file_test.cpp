@@ -14,22 +14,16 @@
 #include "launch/recording.h"
 #include "app/settings.h"
 #include "app/startup.h"
-#include "app_test_support.h"
+#include "support/app_test_support.h"
+#include "support/file_bytes.h"
 #include "ui/status.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using kurvex_test::ReadBytes;
+using kurvex_test::WriteBytes;
 
 // The six palette bytes, the axis colour and the background, in file order.
 std::vector<uint8_t> Colours(const MenuPalette& p, uint8_t axis, uint8_t background) {
@@ -277,12 +271,6 @@ TEST(PaletteFile, ADirectoryInThePlaceOfTheFileIsLeftAloneAndTheSaveFails) {
   EXPECT_FALSE(saved.Ok);
   EXPECT_TRUE(fs::is_directory(dir.Path() + "/EGAVGA.PAL/inside"));
   EXPECT_EQ(FilesIn(dir.Path()), 1);
-}
-
-TEST(PaletteFile, SetPaletteBytesStoresMenuTextFirstAsByteOne) {
-  MenuPalette p{};
-  SetPaletteBytes(p, 1, 2, 3, 4, 5, 6);
-  EXPECT_EQ(Colours(p, 0, 0), (std::vector<uint8_t>{2, 1, 3, 4, 5, 6, 0, 0}));
 }
 
 TEST(PaletteFile, FileExistsAnswersForFilesThatCanBeOpened) {

@@ -6,9 +6,8 @@
 #include "app/kurvex.h"
 #include "app/layout.h"
 #include "app/startup.h"
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 #include "support/program_harness.h"
-#include "support/text_styles.h"
 #include "ui/marked_text.h"
 #include "ui/status.h"
 
@@ -20,11 +19,11 @@ struct Bands {
 
 Bands MeasureBands(int16_t driver) {
   Bands b{};
-  SetTextStyleFor(driver, HorizDir, SmallText);
+  SetTextStyleFor(driver, HorizDir, TextKind::Small);
   b.S = TextHeight(" ");
-  SetTextStyleFor(driver, VertDir, SmallText);
+  SetTextStyleFor(driver, VertDir, TextKind::Small);
   b.V = TextHeight(" ");
-  SetTextStyleFor(driver, HorizDir, LargeText);
+  SetTextStyleFor(driver, HorizDir, TextKind::Large);
   b.H = TextHeight(" ");
   return b;
 }
@@ -83,52 +82,16 @@ TEST(TextStyles, EachDriverHasItsOffsetAndBothStylesComeBack) {
     int16_t d = c.Driver;
     ASSERT_TRUE(StartGraphics(d));
     EXPECT_EQ(MenuTextOffset(d), c.Offset);
-    SetTextStyleFor(d, HorizDir, LargeText);
+    SetTextStyleFor(d, HorizDir, TextKind::Large);
     const int large = TextHeight(" ");
-    SetTextStyleFor(d, HorizDir, SmallText);
+    SetTextStyleFor(d, HorizDir, TextKind::Small);
     const int small = TextHeight(" ");
-    SetTextStyleFor(d, HorizDir, 2);  // not a kind: nothing changes
+    SetTextStyleFor(d, HorizDir, static_cast<TextKind>(2));  // not a kind: nothing changes
     EXPECT_EQ(TextHeight(" "), small);
-    SetTextStyleFor(d, HorizDir, LargeText);
+    SetTextStyleFor(d, HorizDir, TextKind::Large);
     EXPECT_EQ(TextHeight(" "), large);
     EXPECT_GT(large, 0);
     EXPECT_GT(small, 0);
-  }
-}
-
-// The lower layers' tests draw in the styles of tests/support/text_styles.h;
-// they must be the shell's own, or those tests check another screen.
-TEST(TextStyles, TheTestStylesAreTheShellsOwn) {
-  const std::string sample = "Graph Options \xF0\xAE\xAF Wy";
-  for (const int16_t driver : {int16_t(VGA), int16_t(EGA), int16_t(CGA)}) {
-    ScriptedShell shell("");
-    int16_t d = driver;
-    ASSERT_TRUE(StartGraphics(d));
-    EXPECT_EQ(MenuTextOffset(d), kurvex_test::MenuTextOffsetFor(d)) << driver;
-    for (const int direction : {HorizDir, VertDir}) {
-      for (const int kind : {LargeText, SmallText}) {
-        SetTextStyleFor(d, direction, kind);
-        const int width = TextWidth(sample), height = TextHeight(sample);
-        ClearViewPort();
-        OutTextXY(100, 100, sample);
-        std::vector<int> shell_ink;
-        for (int y = 0; y <= GetMaxY(); ++y)
-          for (int x = 0; x <= GetMaxX(); ++x) shell_ink.push_back(GetPixel(x, y));
-        if (kind == LargeText) {
-          kurvex_test::LargeTextStyle(d, direction);
-        } else {
-          kurvex_test::SmallTextStyle(d, direction);
-        }
-        EXPECT_EQ(TextWidth(sample), width) << driver << " " << direction << " " << kind;
-        EXPECT_EQ(TextHeight(sample), height) << driver << " " << direction << " " << kind;
-        ClearViewPort();
-        OutTextXY(100, 100, sample);
-        std::vector<int> test_ink;
-        for (int y = 0; y <= GetMaxY(); ++y)
-          for (int x = 0; x <= GetMaxX(); ++x) test_ink.push_back(GetPixel(x, y));
-        EXPECT_EQ(test_ink, shell_ink) << driver << " " << direction << " " << kind;
-      }
-    }
   }
 }
 
@@ -223,7 +186,7 @@ TEST(ConfirmExit, YesEndsTheProgramAndEverythingElseReturnsToTheMenu) {
     ScriptedShell measure("");
     int16_t d = VGA;
     ASSERT_TRUE(StartGraphics(d));
-    SetTextStyleFor(d, HorizDir, LargeText);
+    SetTextStyleFor(d, HorizDir, TextKind::Large);
     const int c = GetMaxX() / 2;
     const int w = TextWidth("Are You Sure? (Y/N)") >> 1;
     yesX = (c + w - TextWidth(" (Y/N)") + c + w - TextWidth("/N)")) / 2;

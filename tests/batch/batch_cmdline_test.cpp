@@ -66,13 +66,13 @@ TEST(BatchCommandLine, SetValuesAreReadWithinTheProgramsReals) {
 TEST(BatchCommandLine, TheScriptEntersOnlyWhatWasAskedFor) {
   BatchRequest plain;
   plain.Equations = {"Y=X"};
-  const std::string keys = BatchScript(plain);
+  const std::string keys = BatchScript(plain, FindBatchStart({"VGA"}, MissingPalettes()));
   EXPECT_EQ(keys.find("type a\n"), std::string::npos) << "no setting, so Axis Info is left alone:\n" << keys;
   EXPECT_EQ(keys.find("type o"), std::string::npos) << keys;
   BatchRequest polar;
   polar.Equations = {"R=2", "R=3"};
   polar.Values[static_cast<int>(BatchField::EndAngle)] = 2.5;
-  const std::string answered = BatchScript(polar);
+  const std::string answered = BatchScript(polar, FindBatchStart({"VGA"}, MissingPalettes()));
   // Both plots answer the end angle exactly and keep the start angle in force.
   size_t count = 0;
   for (size_t at = answered.find("type 2.5\n"); at != std::string::npos; at = answered.find("type 2.5\n", at + 1))

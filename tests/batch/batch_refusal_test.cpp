@@ -58,13 +58,13 @@ TEST(BatchRefusal, BadInputExitsTwoWithAMessageAndNoPicture) {
       {"--plot without --screenshot", {"--headless", "--plot", "Y=X"}, "p.png", "--screenshot"},
       {"--set without --plot", {"--headless", "--set", "XMin=1", "--screenshot", "p.png"}, "p.png", "--plot"},
       {"an equation too wide for the entry line",
-       {"--headless", "--plot", "Y=" + std::string(100, 'X'), "--screenshot", "p.png"}, "p.png", "too long"},
+       {"--headless", "--plot", [] { std::string e = "Y=X"; for (int i = 0; i < 50; ++i) e += "+X"; return e; }(), "--screenshot", "p.png"}, "p.png", "too long"},
       {"a value below the program's reals", {"--headless", "--set", "XMin=1e-45", "--plot", "Y=X", "--screenshot",
        "p.png"}, "p.png", "\"1e-45\" is not a number the program can hold"},
       {"a plot letter without a relation", {"--headless", "--plot", "ysin(x)", "--screenshot", "p.png"}, "p.png",
        "Y has no relation: write Y=, Y>, Y>=, Y< or Y<="},
       {"an option without its value", {"--headless", "--screenshot", "p.png", "--plot"}, "p.png",
-       "option --plot needs an EQUATION"},
+       "--plot needs an EQUATION"},
   };
   for (const Case& c : cases) ExpectRefused(kurvex_test::ScratchDir(), c);
 }

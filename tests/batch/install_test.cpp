@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ TEST(Install, ManualPageRendersWithoutWarnings) {
                            "--version", "SampleInterval", "DotsOn", "EGAVGA.PAL", "CGA.PAL", "MenuHighlight2",
                            "StatusBackground", "AxisColor", "BackgroundColor", "idle", "F12", "Alt+G", "Alt+Enter",
                            "closing the window", "KURVEX_KEYLOG", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "ENVIRONMENT",
-                           "FILES", "EXIT STATUS", "SEE ALSO", "kurvex-0001.png", "\u2261 menu"}) {
+                           "FILES", "EXIT STATUS", "SEE ALSO", "kurvex-0001.png", "\u2261 menu", "GraphColor", "README.md"}) {
     EXPECT_NE(o.Out.find(word), std::string::npos) << word;
   }
   EXPECT_EQ(o.Out.find("@"), std::string::npos) << "a placeholder was left unfilled";
@@ -44,6 +45,41 @@ TEST(Install, DesktopEntryValidates) {
   EXPECT_EQ(o.Out + o.Err, "") << "no errors, warnings or hints";
 }
 
+// Every file the manual names under /usr is one the installation puts there.
+TEST(Install, TheFilesTheManualNamesAreInstalled) {
+  if (!kurvex_test::HaveTool("man") || !kurvex_test::HaveTool("cmake")) GTEST_SKIP() << "man or cmake is missing";
+  const fs::path dir = kurvex_test::ScratchDir();
+  const kurvex_test::Outcome page = kurvex_test::RunShell(
+      dir, "LC_ALL=C.UTF-8 MANWIDTH=1000 man -l " + kurvex_test::ShellQuoted((BuildDir / "kurvex.1").string()));
+  ASSERT_EQ(page.ExitCode, 0) << page.Err;
+  const fs::path prefix = dir / "prefix";
+  ASSERT_EQ(kurvex_test::RunIn(dir, {"cmake", "--install", BuildDir.string(), "--prefix", prefix.string()}).ExitCode, 0);
+  int named = 0;
+  for (size_t at = page.Out.find("/usr/"); at != std::string::npos; at = page.Out.find("/usr/", at + 1)) {
+    const size_t end = page.Out.find_first_of(" \n),", at);
+    const std::string path = page.Out.substr(at + 5, end - at - 5);
+    if (path.find('.') == std::string::npos) continue;  // a directory named in passing
+    if (path.find("kurvex-window.so") != std::string::npos && !fs::exists(BuildDir / "kurvex-window.so")) continue;
+    EXPECT_TRUE(fs::exists(prefix / path)) << "the manual names /usr/" << path;
+    ++named;
+  }
+  EXPECT_GE(named, 2) << "the window module and the README";
+}
+
+// The package's changelog is dated by a commit, not by the build: the same
+// tree makes the same package.
+TEST(Install, TheChangelogIsDatedByACommit) {
+  if (!kurvex_test::HaveTool("git") || std::getenv("SOURCE_DATE_EPOCH") != nullptr) GTEST_SKIP();
+  const kurvex_test::Outcome log = kurvex_test::RunIn(
+      kurvex_test::ScratchDir(), {"git", "-C", KURVEX_SOURCE_DIR, "log", "-n", "50", "--format=%cD"});
+  if (log.ExitCode != 0) GTEST_SKIP() << "not a Git checkout";
+  const std::string changelog = kurvex_test::ReadText(BuildDir / "changelog");
+  const size_t at = changelog.rfind("  ");
+  ASSERT_NE(at, std::string::npos) << changelog;
+  const std::string date = changelog.substr(at + 2, changelog.find('\n', at) - at - 2);
+  EXPECT_NE(log.Out.find(date), std::string::npos) << date << " is the date of none of the last commits";
+}
+
 TEST(Install, InstallTreeIsCompleteAndTheProgramRunsFromIt) {
   if (!kurvex_test::HaveTool("cmake")) GTEST_SKIP() << "cmake is not installed";
   const fs::path dir = kurvex_test::ScratchDir();
@@ -52,7 +88,8 @@ TEST(Install, InstallTreeIsCompleteAndTheProgramRunsFromIt) {
       kurvex_test::RunIn(dir, {"cmake", "--install", BuildDir.string(), "--prefix", prefix.string()});
   ASSERT_EQ(o.ExitCode, 0) << o.Err;
   for (const char* file : {"bin/kurvex", "share/applications/kurvex.desktop", "share/man/man1/kurvex.1.gz",
-                           "share/doc/kurvex/copyright", "share/doc/kurvex/changelog.gz"}) {
+                           "share/doc/kurvex/copyright", "share/doc/kurvex/changelog.gz",
+                           "share/doc/kurvex/README.md"}) {
     EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
   }
   for (int size : {64, 128, 256}) {

@@ -75,26 +75,26 @@ TEST(EncodeFunctionNames, CutsAtTheLimitAfterEveryInsertion) {
 TEST(RelationOf, ReadsTheSignsBehindThePlottedVariable) {
   struct Case {
     const char* Encoded;
-    uint8_t Relation;
+    Relation Expected;
     const char* Right;
   };
   const Case cases[] = {
-      {"Y=X", RelEqual, "X"},
-      {"Y>=X", RelGreaterEqual, "X"},
-      {"Y>X", RelGreater, "X"},
-      {"Y<=X", RelLessEqual, "X"},
-      {"Y<X", RelLess, "X"},
-      {"R>=2+ 3~(T)", RelGreaterEqual, "2+ 3~(T)"},
-      {"Y=X<2", RelEqual, "2"},  // a relation sign inside the right side cuts its front
-      {"Y>X=1", RelGreater, "1"},
+      {"Y=X", Relation::Equal, "X"},
+      {"Y>=X", Relation::GreaterEqual, "X"},
+      {"Y>X", Relation::Greater, "X"},
+      {"Y<=X", Relation::LessEqual, "X"},
+      {"Y<X", Relation::Less, "X"},
+      {"R>=2+ 3~(T)", Relation::GreaterEqual, "2+ 3~(T)"},
+      {"Y=X<2", Relation::Equal, "2"},  // a relation sign inside the right side cuts its front
+      {"Y>X=1", Relation::Greater, "1"},
       // Without a relation sign the equation counts as an equality.
-      {"YX+1", RelEqual, "YX+1"},
-      {"Y", RelEqual, "Y"},
-      {"", RelEqual, ""},
-      {"Y>", RelGreater, ""},
+      {"YX+1", Relation::Equal, "YX+1"},
+      {"Y", Relation::Equal, "Y"},
+      {"", Relation::Equal, ""},
+      {"Y>", Relation::Greater, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(RelationOf(c.Encoded), c.Relation) << c.Encoded;
+    EXPECT_EQ(RelationOf(c.Encoded), c.Expected) << c.Encoded;
     EXPECT_EQ(RightSide(c.Encoded), c.Right) << c.Encoded;
   }
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "expr/expr.h"
-#include "expr_test_util.h"
+#include "support/expr_test_util.h"
 #include "core/input.h"
 #include "core/platform.h"
 
@@ -114,34 +114,30 @@ TEST(EvaluatePostfix, CotangentNearPiIsLargeButDefined) {
   EXPECT_LT(o.Value, -1e8);
 }
 
-TEST(EvaluatePostfix, ClearsUndefinedOnEntryButNeverPenUp) {
+TEST(EvaluatePostfix, ClearsUndefinedOnEntryButNeverStepped) {
   bool undefined = true;
-  bool penUp = true;
-  EXPECT_EQ(EvaluatePostfix(ExprText("1 1 +"), undefined, 0, penUp, 0.5), 2);
+  bool stepped = true;
+  EXPECT_EQ(EvaluatePostfix(ExprText("1 1 +"), undefined, stepped, 0.5), 2);
   EXPECT_FALSE(undefined);
-  EXPECT_TRUE(penUp);
+  EXPECT_TRUE(stepped);
 }
 
-TEST(EvaluatePostfix, IntAndRoundLiftThePenWhereTheyJump) {
-  struct JumpCase {
+TEST(EvaluatePostfix, IntAndRoundReportWhereTheyStep) {
+  struct StepCase {
     const char* Postfix;
-    uint8_t Style;
     double Step;
-    bool PenUp;
+    bool Stepped;
   };
-  const JumpCase cases[] = {
-      {"10 (2.0000) ~", 0, 0.5, true},   // INT of 2 and of 1.5 differ
-      {"10 (2.7000) ~", 0, 0.5, false},
-      {"10 (2.0000) ~", 1, 0.5, false},  // only smart connecting looks
-      {"10 (2.0000) ~", 2, 0.5, false},
-      {"10 (-0.2000) ~", 0, 0.5, false},  // INT of -0.2 and -0.7 are both 0
-      {"11 (2.5000) ~", 0, 0.5, true},    // ROUND of 2.5 is 3, of 2 is 2
-      {"11 (2.4000) ~", 0, 0.5, false},
-      {"11 (2.5000) ~", 1, 0.5, false},
-      {"2 (2.0000) ~", 0, 0.5, false},  // other functions never lift it
+  const StepCase cases[] = {
+      {"10 (2.0000) ~", 0.5, true},  // INT of 2 and of 1.5 differ
+      {"10 (2.7000) ~", 0.5, false},
+      {"10 (-0.2000) ~", 0.5, false},  // INT of -0.2 and -0.7 are both 0
+      {"11 (2.5000) ~", 0.5, true},    // ROUND of 2.5 is 3, of 2 is 2
+      {"11 (2.4000) ~", 0.5, false},
+      {"2 (2.0000) ~", 0.5, false},  // other functions never step
   };
-  for (const JumpCase& c : cases) {
-    EXPECT_EQ(EvaluateText(c.Postfix, c.Style, c.Step).PenUp, c.PenUp) << c.Postfix;
+  for (const StepCase& c : cases) {
+    EXPECT_EQ(EvaluateText(c.Postfix, c.Step).Stepped, c.Stepped) << c.Postfix;
   }
 }
 

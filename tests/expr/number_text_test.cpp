@@ -6,7 +6,7 @@
 #include <string>
 
 #include "expr/expr.h"
-#include "expr_test_util.h"
+#include "support/expr_test_util.h"
 
 namespace {
 

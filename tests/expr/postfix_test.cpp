@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "expr/expr.h"
-#include "expr_test_util.h"
+#include "support/expr_test_util.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Feeds arbitrary text through the whole expression engine: encode, right
 // side, postfix, substitute X, Y and T, evaluate. The first 24 bytes are the
-// three values (raw doubles, so NaN and infinities come too), the next one the
-// graph style; the rest is the equation.
+// three values (raw doubles, so NaN and infinities come too), the next one is
+// passed over (the corpus keeps that layout); the rest is the equation.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -31,9 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     data += valueBytes;
     size -= valueBytes;
   }
-  uint8_t style = 0;
   if (size > 0) {
-    style = static_cast<uint8_t>(data[0] % 3);
     ++data;
     --size;
   }
@@ -41,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   EncodeFunctionNames(equation);
   Require(equation.size() <= 255);
-  const uint8_t relation = RelationOf(equation);
-  Require(relation >= RelEqual && relation <= RelLess);
+  const Relation relation = RelationOf(equation);
+  Require(relation >= Relation::Equal && relation <= Relation::Less);
   const std::string postfix = ToPostfix(RightSide(equation));
   Require(postfix.size() <= 255);
 
@@ -54,13 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const RandomState before = platform.Rng;
   bool undefined = false;
-  bool penUp = false;
-  const double value = EvaluatePostfix(text, undefined, style, penUp, values[0] - values[1]);
+  bool stepped = false;
+  const double value = EvaluatePostfix(text, undefined, stepped, values[0] - values[1]);
   Require(std::isfinite(value));
   // Evaluation keeps nothing between calls but the random generator.
   platform.Rng = before;
   bool again = true;
-  const double repeated = EvaluatePostfix(text, again, style, penUp, values[0] - values[1]);
+  const double repeated = EvaluatePostfix(text, again, stepped, values[0] - values[1]);
   Require(again == undefined && std::memcmp(&repeated, &value, sizeof value) == 0);
   return 0;
 }

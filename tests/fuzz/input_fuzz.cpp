@@ -75,7 +75,7 @@ void CheckCommandLine(std::string_view bytes) {
   }
   Require(!request.Equations.empty());
   HeadlessScript script;
-  Require(ParseHeadlessScript(BatchScript(request), script, error));
+  Require(ParseHeadlessScript(BatchScript(request, FindBatchStart(cl.AdapterArgs, MissingPalettes())), script, error));
 }
 
 }  // namespace

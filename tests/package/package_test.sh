@@ -67,7 +67,7 @@ case $mode in
     [ -f "$build/kurvex-window.so" ] && module=usr/lib/kurvex/kurvex-window.so
     for file in usr/bin/kurvex $module usr/share/man/man1/kurvex.1.gz \
                 usr/share/applications/kurvex.desktop usr/share/doc/kurvex/copyright \
-                usr/share/doc/kurvex/changelog.gz usr/share/icons/hicolor/{64x64,128x128,256x256}/apps/kurvex.png; do
+                usr/share/doc/kurvex/changelog.gz usr/share/doc/kurvex/README.md usr/share/icons/hicolor/{64x64,128x128,256x256}/apps/kurvex.png; do
       [ -f "$root/$file" ] || fail "the package lacks /$file"
     done
     [ "$("$root/usr/bin/kurvex" --version)" = "kurvex $version" ] ||

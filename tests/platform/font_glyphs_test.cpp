@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "graph_test_util.h"
+#include "support/graph_test_util.h"
 #include "core/graph_text.h"
 #include "pictures/png.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "graph_test_util.h"
+#include "support/graph_test_util.h"
 #include "core/graph_text.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "graph_test_util.h"
+#include "support/graph_test_util.h"
 #include "core/graph_text.h"
 
 namespace {

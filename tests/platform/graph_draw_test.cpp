@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "graph_test_util.h"
+#include "support/graph_test_util.h"
 
 namespace {
 

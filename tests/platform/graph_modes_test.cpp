@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "graph_test_util.h"
+#include "support/graph_test_util.h"
 
 namespace {
 

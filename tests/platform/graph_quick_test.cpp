@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "graph_test_util.h"
+#include "support/graph_test_util.h"
 
 namespace {
 

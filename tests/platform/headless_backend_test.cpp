@@ -7,7 +7,7 @@
 #include "core/graph.h"
 #include "core/input.h"
 #include "core/keys.h"
-#include "pictures/png.h"
+#include "support/png_reader.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/graph.h"
-#include "pictures/png.h"
+#include "support/png_reader.h"
 #include "support/headless_fixture.h"
 
 namespace {

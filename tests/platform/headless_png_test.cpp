@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pictures/png.h"
+#include "support/png_reader.h"
 #include "support/headless_fixture.h"
 
 namespace {

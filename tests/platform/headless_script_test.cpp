@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backends/headless/headless_backend.h"
@@ -33,11 +34,75 @@ TEST(HeadlessScript, KeyNamesGiveTheCodesOfThePcKeyboard) {
 }
 
 TEST(HeadlessScript, UnknownKeyNamesAreRefused) {
-  for (const char* name : {"", "Enterr", "F0", "F13", "Alt+1", "Alt+", "Ctrl+7", "Shift+A", "Alt+F11",
+  for (const char* name : {"", "Enterr", "F0", "F13", "Alt+1", "Alt+", "Ctrl+7", "Shift+A", "Alt+F13",
                            "Code 256", "Code x", "Scan 0"}) {
     std::vector<int> codes;
     EXPECT_FALSE(KeyCodesForName(name, codes)) << name;
   }
+}
+
+// F11 and F12 take Shift, Ctrl and Alt as F1 to F10 do, with scan codes of their own.
+TEST(HeadlessScript, ModifiedF11AndF12AreNamedKeys) {
+  const std::pair<const char*, int> cases[] = {{"F11", 133},       {"F12", 134},       {"Shift+F11", 135},
+                                               {"shift+f12", 136}, {"Ctrl+F11", 137},  {"CTRL+F12", 138},
+                                               {"Alt+F11", 139},   {"Alt+F12", 140},   {"Shift+F1", 84}};
+  for (const auto& [name, scan] : cases) {
+    std::vector<int> codes;
+    ASSERT_TRUE(KeyCodesForName(name, codes)) << name;
+    EXPECT_EQ(codes, (std::vector<int>{0, scan})) << name;
+  }
+}
+
+// "#" starts a comment at the start of a line or as a word after an action;
+// a type line types it, and "key #" presses it.
+TEST(HeadlessScript, ACommentFollowsAnActionAsAWordOfItsOwn) {
+  struct Case {
+    const char* Line;
+    ScriptOp Op;
+    std::vector<int> Keys;
+    const char* Argument;
+    uint64_t Ms;
+  };
+  const Case cases[] = {
+      {"key Enter # close the title page", ScriptOp::Key, {13}, "", 0},
+      {"key #", ScriptOp::Key, {'#'}, "", 0},
+      {"key # # the hash key", ScriptOp::Key, {'#'}, "", 0},
+      {"key Code 35 #35 is #", ScriptOp::Key, {35}, "", 0},
+      {"type a # b", ScriptOp::Type, {}, "a # b", 0},
+      {"wait 5 #ms", ScriptOp::Wait, {}, "", 5},
+      {"shot out.png   # the end", ScriptOp::Shot, {}, "out.png", 0},
+      {"shot a#b.png", ScriptOp::Shot, {}, "a#b.png", 0},
+      {"idle # for the plot", ScriptOp::Idle, {}, "", 0},
+  };
+  for (const Case& c : cases) {
+    HeadlessScript script;
+    std::string error;
+    ASSERT_TRUE(ParseHeadlessScript(c.Line, script, error)) << c.Line << ": " << error;
+    ASSERT_EQ(script.Lines.size(), 1u) << c.Line;
+    const ScriptLine& line = script.Lines[0];
+    EXPECT_EQ(line.Op, c.Op) << c.Line;
+    EXPECT_EQ(std::vector<int>(line.Keys, line.Keys + line.KeyCount), c.Keys) << c.Line;
+    EXPECT_EQ(line.Argument, c.Argument) << c.Line;
+    EXPECT_EQ(line.Ms, c.Ms) << c.Line;
+  }
+  for (const char* bad : {"shot # no name", "key a#b", "wait #5"}) {
+    HeadlessScript script;
+    std::string error;
+    EXPECT_FALSE(ParseHeadlessScript(bad, script, error)) << bad;
+  }
+}
+
+// Editors that write a byte order mark at the start of a UTF-8 file: the
+// script is read as without it; elsewhere those bytes are no command.
+TEST(HeadlessScript, AByteOrderMarkAtTheStartIsSkipped) {
+  HeadlessScript script;
+  std::string error;
+  ASSERT_TRUE(ParseHeadlessScript("\xEF\xBB\xBFkey Enter\nidle\n", script, error)) << error;
+  ASSERT_EQ(script.Lines.size(), 2u);
+  EXPECT_EQ(script.Lines[0].Op, ScriptOp::Key);
+  EXPECT_EQ(script.Lines[0].LineNumber, 1);
+  EXPECT_FALSE(ParseHeadlessScript("key Enter\n\xEF\xBB\xBFidle\n", script, error));
+  EXPECT_NE(error.find("line 2"), std::string::npos) << error;
 }
 
 TEST(HeadlessScript, EveryLineKindIsParsedInOrderWithItsLineNumber) {

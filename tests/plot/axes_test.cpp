@@ -6,7 +6,7 @@
 
 #include "plot/mapping.h"
 #include "plot/plot.h"
-#include "plot_screen.h"
+#include "support/plot_screen.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST(Axes, DefaultFlatAxesHaveTwentyTicksEachAndATwentyByTwentyDotGrid) {
 TEST(Axes, DotsOffLeavesOnlyAxesAndTicks) {
   PlotScreen s;
   AxisSettings a;
-  a.DotsOn = 0;
+  a.DotsOn = false;
   Draw(a);
   EXPECT_EQ(s.CountSetInWindow(), (601 + 401 - 1) + 40 * 4);
 }
@@ -105,7 +105,7 @@ TEST(Axes, FlatXTicksAndDotsFollowRangeAndInterval) {
 TEST(Axes, ObliqueAxesTickEveryTwentyPixelsAlongTheDiagonal) {
   PlotScreen s;
   AxisSettings a;
-  a.Is3D = 1;
+  a.Is3D = true;
   Draw(a);
   // The X ticks: horizontal 5-pixel lines, d = Round(28.28 / sqrt 2) = 20.
   for (int n = 1; n <= 10; ++n) {
@@ -132,15 +132,15 @@ TEST(Axes, ObliqueAxesIgnoreTheDotsOption) {
   {
     PlotScreen s;
     AxisSettings a;
-    a.Is3D = 1;
+    a.Is3D = true;
     Draw(a);
     with = s.Screen();
   }
   {
     PlotScreen s;
     AxisSettings a;
-    a.Is3D = 1;
-    a.DotsOn = 0;
+    a.Is3D = true;
+    a.DotsOn = false;
     Draw(a);
     without = s.Screen();
   }
@@ -156,7 +156,7 @@ TEST(Axes, ObliqueAxesWithoutUsableXAxisDrawNoXTicks) {
   for (const Case& c : cases) {
     PlotScreen s;
     AxisSettings a;
-    a.Is3D = 1;
+    a.Is3D = true;
     a.XIntervals = c.XIntervals;
     a.ZMin = c.ZMin;
     a.ZMax = c.ZMax;
@@ -194,7 +194,7 @@ TEST(Axes, DrawingRestoresTheWholeScreenViewportAndCopyMode) {
 TEST(Axes, ObliqueXTicksCountTheStepsOfTheAddingWalk) {
   PlotScreen s;
   AxisSettings a;
-  a.Is3D = 1;
+  a.Is3D = true;
   a.XMin = -10;
   a.XMax = 2;
   a.XIntervals = 0.1;

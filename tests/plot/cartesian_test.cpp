@@ -6,7 +6,7 @@
 
 #include "core/input.h"
 #include "plot/plot.h"
-#include "plot_screen.h"
+#include "support/plot_screen.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ TEST(CartesianPlot, StepsOfIntHaveNoConnectorsInSmartStyle) {
 
 TEST(CartesianPlot, ObliqueFormsDrawOnTheZeroPlaneWithHorizontalOrDiagonalHatch) {
   AxisSettings a;
-  a.Is3D = 1;
+  a.Is3D = true;
   {
     // Y = 0 runs along the X axis: (x, 0, 0) at (300 - 20x, 200 + 20x).
     PlotScreen s;

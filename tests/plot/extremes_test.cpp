@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "plot/plot.h"
-#include "plot_screen.h"
+#include "support/plot_screen.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST(PlotExtremes, HugeAndTinySettingsEndAndStayInTheWindow) {
         a.XMax = a.YMax = a.ZMax = c.Range;
         a.XIntervals = a.YIntervals = a.ZIntervals = a.SampleInterval = c.Interval;
         a.Is3D = is3D;
-        a.Radians = 1;
+        a.Radians = true;
         const plottest::Window& w = s.Win();
         DrawAxes(a, w.Left, w.Top, w.Right, w.Bottom, 15, 15);
         s.Plot(equation, SmartConnect, a, 14, -1e30, 1e30);

@@ -11,7 +11,7 @@
 #include "app/settings.h"
 #include "app/startup.h"
 #include "plot/plot.h"
-#include "plot_screen.h"
+#include "support/plot_screen.h"
 #include "ui/status.h"
 
 namespace {
@@ -26,7 +26,7 @@ class ShellScreen : public PlotScreen {
   ShellScreen() {
     int16_t driver = VGA;
     StartGraphics(driver);
-    SetTextStyleFor(VGA, HorizDir, LargeText);
+    SetTextStyleFor(VGA, HorizDir, TextKind::Large);
     SetPaletteDefaults(Settings.Palette, Settings.AxisColor, Settings.BackgroundColor, false);
     bar_ = BuildMenuTree(tree_, Settings.Palette, VGA);
   }
@@ -143,7 +143,7 @@ TEST(GraphCommand, PolarEquationAsksForBothAnglesInTheUnitOfTheSetting) {
     std::vector<int> refStart, refEnd;
     reference.Script({KeyAt(0, 13, [&] { refStart = reference.StatusBand(); }),
                       KeyAt(0, 13, [&] { refEnd = reference.StatusBand(); })});
-    uint8_t changed = 0;
+    bool changed = false;
     const std::string unit = c.Unit;
     EnterNumber(reference.Bar(), "~Enter Starting Angle (" + unit + ") : ~", 0, changed, true);
     EnterNumber(reference.Bar(), "~Enter Ending Angle (" + unit + ") : ~", c.OfferedEnd, changed, false);
@@ -158,7 +158,7 @@ TEST(GraphCommand, PolarEquationAsksForBothAnglesInTheUnitOfTheSetting) {
 TEST(GraphCommand, SurfaceInObliqueModeEndsWithDashedAxes) {
   ShellScreen s;
   s.Settings.Equation = "Z=0";
-  s.Settings.Axis.Is3D = 1;
+  s.Settings.Axis.Is3D = true;
   s.Settings.GraphColor = 4;
   GraphCommand(s.Settings, s.Bar());
   // The horizontal axis through the middle of the window, drawn dashed in the

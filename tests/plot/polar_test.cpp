@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "plot/plot.h"
-#include "plot_screen.h"
+#include "support/plot_screen.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST(PolarPlot, AngleRangeBecomesWholeDegrees) {
   // A quarter turn stays in the upper right quadrant.
   PlotScreen s;
   AxisSettings a;
-  a.Radians = 0;
+  a.Radians = false;
   s.Plot("R=5", SmartConnect, a, Ink, 0, 90);
   EXPECT_EQ(s.CountSet(0, 0, 298, 400), 0);
   EXPECT_EQ(s.CountSet(0, 202, 600, 400), 0);
@@ -90,7 +90,7 @@ TEST(PolarPlot, InequalitiesHatchRadiallyOutwardOrThroughTheOrigin) {
 TEST(PolarPlot, ObliqueFormLiesInTheZeroPlaneWithoutRadiusCursor) {
   PlotScreen s;
   AxisSettings a;
-  a.Is3D = 1;
+  a.Is3D = true;
   s.Plot("R=5", SmartConnect, a, Ink, a.StartAngle, a.EndAngle);
   EXPECT_EQ(s.Io().Pauses, 0);
   EXPECT_TRUE(s.Set(200, 300));  // T = 0: x = 5 on the oblique axis

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "plot/plot.h"
-#include "plot_screen.h"
+#include "support/plot_screen.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr int Ink = 14;
 
 AxisSettings Oblique() {
   AxisSettings a;
-  a.Is3D = 1;
+  a.Is3D = true;
   return a;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -175,6 +176,10 @@ struct Param {
   Case Settings;
   bool Is3D;
 };
+
+// How GoogleTest shows a case (and CTest names it): by its name, not its bytes,
+// which hold pointers that change from build to build.
+void PrintTo(const Param& p, std::ostream* os) { *os << p.Settings.Name << (p.Is3D ? " in 3-D" : " in 2-D"); }
 
 class NumericExtremes : public ::testing::TestWithParam<Param> {};
 

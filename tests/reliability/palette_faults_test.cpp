@@ -12,28 +12,21 @@
 #include <functional>
 #include <iterator>
 
-#include "app/app_test_support.h"
+#include "support/app_test_support.h"
 #include "app/palette_seam.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "support/small_disk.h"
 #include "ui/status.h"
+#include "support/file_bytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using kurvex_test::SmallDisk;
 
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
-}
+using kurvex_test::ReadBytes;
+using kurvex_test::WriteBytes;
 
 std::vector<uint8_t> Colours(const MenuPalette& p, uint8_t axis, uint8_t background) {
   return {p.MenuBackground, p.MenuText, p.MenuHighlight, p.MenuHighlight2, p.StatusText,

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "app/app_test_support.h"
+#include "support/app_test_support.h"
 #include "backends/headless/headless_backend.h"
-#include "session/session_runner.h"
-#include "session/session_script.h"
+#include "support/session_runner.h"
+#include "support/session_script.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "backends/headless/headless_backend.h"
 #include "core/platform.h"
 #include "pictures/png.h"
+#include "support/png_reader.h"
 #include "pictures/screenshot.h"
 #include "support/fake_backend.h"
 

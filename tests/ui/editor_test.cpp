@@ -9,7 +9,7 @@
 #include "core/keys.h"
 #include "ui/marked_text.h"
 #include "ui/status.h"
-#include "ui_screen.h"
+#include "support/ui_screen.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "core/graph.h"
 #include "ui/status.h"
-#include "ui_screen.h"
+#include "support/ui_screen.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/graph.h"
 #include "ui/marked_text.h"
 #include "ui/menu.h"
-#include "ui_screen.h"
+#include "support/ui_screen.h"
 
 namespace {
 
@@ -32,12 +32,12 @@ TEST(MenuRecords, ConstructorsFillEveryField) {
   EXPECT_EQ(last->Text, "012345678901234567890123456789");  // cut to 30 characters
   EXPECT_EQ(last->Code, 40);
   EXPECT_EQ(last->KeyCode, 0x2200);
-  EXPECT_EQ(last->CloseMenu, 1);
-  EXPECT_EQ(last->Reopen, 0);
+  EXPECT_TRUE(last->CloseMenu);
+  EXPECT_FALSE(last->Reopen);
   EXPECT_EQ(last->SubMenu, &sub);
   EXPECT_EQ(last->Next, nullptr);
   EXPECT_EQ(first->Next, last);
-  EXPECT_EQ(first->Reopen, 1);
+  EXPECT_TRUE(first->Reopen);
 
   Menu* menu = NewMenu(tree, 0x1234, first);
   EXPECT_EQ(menu->LastCode, 0x34);
@@ -53,9 +53,7 @@ TEST(MenuRecords, ConstructorsFillEveryField) {
   EXPECT_EQ(bar->MenuColors.StatusBackground, 9);
   EXPECT_EQ(bar->TextOffset, -3);
   EXPECT_EQ(bar->CurrentCode, 17);
-  EXPECT_EQ(bar->ReopenPending, 0);
-  EXPECT_EQ(bar->Closed, 1);
-  EXPECT_EQ(bar->KeepOpen, 0);
+  EXPECT_EQ(bar->State, MenuState::Closed);
   EXPECT_EQ(bar->Root, first);
 }
 

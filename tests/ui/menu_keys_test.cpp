@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/keys.h"
-#include "ui/menu_fixture.h"
+#include "support/menu_fixture.h"
 
 using menutest::LabelX;
 using menutest::LabelY;

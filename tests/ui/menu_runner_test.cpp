@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/keys.h"
-#include "ui/menu_fixture.h"
+#include "support/menu_fixture.h"
 
 using menutest::LabelX;
 using menutest::LabelY;
@@ -80,7 +80,7 @@ void CheckRun(const RunCase& c, int driver) {
   EXPECT_EQ(bar.CurrentCode, c.current) << c.name;
   EXPECT_EQ(OpenMenus(screen.Menus->Tree), c.open) << c.name;
   if (c.open == 0) {
-    EXPECT_EQ(bar.Closed, 1) << c.name;
+    EXPECT_EQ(bar.State, MenuState::Closed) << c.name;
     EXPECT_EQ(DiffBelowBar(screen, before), 0) << c.name << ": every pull-down put the screen back";
   }
   EXPECT_EQ(screen.Plat.Graphics.WriteMode, CopyPut) << c.name;
@@ -192,8 +192,7 @@ TEST(MenuRunner, ReopenAndKeepOpenAcrossTwoRuns) {
     Menu& desk = *screen.Menus->Desk;
     ASSERT_NE(help.SavedImage, nullptr);
     ASSERT_NE(desk.SavedImage, nullptr);
-    EXPECT_EQ(bar.ReopenPending, 1);
-    EXPECT_EQ(bar.Closed, 0);
+    EXPECT_EQ(bar.State, MenuState::ReturnOpen);
 
     // A mark inside the inner pull-down, clear of its labels.
     const int markX = help.X + 3;
@@ -203,15 +202,13 @@ TEST(MenuRunner, ReopenAndKeepOpenAcrossTwoRuns) {
     const int deskMarkY = desk.Y + 3;
     PutPixel(deskMarkX, deskMarkY, 14);
     const auto between = screen.Screen();
-    bar.KeepOpen = c.keepOpen ? 1 : 0;
-
-    EXPECT_EQ(RunMenu(bar), 3) << "resumed on the same topic";
+    EXPECT_EQ(RunMenu(bar, c.keepOpen ? MenuNext::Intact : MenuNext::Redrawn), 3) << "resumed on the same topic";
     EXPECT_EQ(GetPixel(markX, markY) == 14, c.markSurvives) << "keepOpen " << c.keepOpen;
     EXPECT_EQ(GetPixel(deskMarkX, deskMarkY), 14) << "the outer pull-down is never reopened";
     if (c.keepOpen) {
       EXPECT_EQ(kurvex_test::CountDifferences(screen.Screen(), between), 0) << "nothing redrawn";
     }
-    EXPECT_EQ(bar.KeepOpen, 0) << "every run clears it";
+    EXPECT_EQ(bar.State, MenuState::ReturnOpen);
     EXPECT_EQ(OpenMenus(screen.Menus->Tree), 2);
   }
 }
@@ -237,8 +234,7 @@ TEST(MenuRunner, EnterOnACloseMenuItemClosesEveryLevelAndStartsOnTheBarNextTime)
   bar.CurrentCode = 35;
   const auto before = screen.Screen();
   EXPECT_EQ(RunMenu(bar), 36);
-  EXPECT_EQ(bar.Closed, 1);
-  EXPECT_EQ(bar.ReopenPending, 0);
+  EXPECT_EQ(bar.State, MenuState::Closed);
   EXPECT_EQ(DiffBelowBar(screen, before), 0);
   // The next run waits on the bar: Enter opens Misc on the remembered Clear
   // Graph, and Up from there wraps to Function List.
@@ -279,9 +275,9 @@ TEST(CloseOpenMenus, ClosesTheInnerOnlyWhenADescentIsPending) {
     MenuBar& bar = screen.Bar();
     const auto before = screen.Screen();
     EXPECT_EQ(RunMenu(bar), 3);
-    bar.ReopenPending = c.reopenPending ? 1 : 0;
+    bar.State = c.reopenPending ? MenuState::ReturnOpen : MenuState::LeftOpen;
     CloseOpenMenus(bar);
-    EXPECT_EQ(bar.Closed, 1);
+    EXPECT_EQ(bar.State, c.reopenPending ? MenuState::ReturnClosed : MenuState::Closed);
     EXPECT_EQ(OpenMenus(screen.Menus->Tree), c.openAfter);
     EXPECT_EQ(screen.Menus->Help->SavedImage, nullptr);
     if (c.openAfter == 0) {
@@ -311,13 +307,11 @@ TEST(MenuRunner, PullDownFittedToTheScreenKeepsItsCornerWhileOpen) {
   EXPECT_LT(fittedX, wanted);
   const auto open = screen.Screen();
 
-  bar.KeepOpen = 1;
-  EXPECT_EQ(RunMenu(bar), 70);
+  EXPECT_EQ(RunMenu(bar, MenuNext::Intact), 70);
   EXPECT_EQ(wide->X, fittedX);
   EXPECT_EQ(kurvex_test::CountDifferences(screen.Screen(), open), 0) << "resumed as it was, band included";
 
-  bar.KeepOpen = 1;
-  EXPECT_EQ(RunMenu(bar), 61) << "Esc closed it, \"g\" chose the other label";
+  EXPECT_EQ(RunMenu(bar, MenuNext::Intact), 61) << "Esc closed it, \"g\" chose the other label";
   EXPECT_EQ(wide->SavedImage, nullptr);
   EXPECT_EQ(DiffBelowBar(screen, before), 0);
 }
@@ -368,10 +362,9 @@ TEST(CloseOpenMenus, HandlesMoreThanTwoLevels) {
     third->X = 80;
     third->Y = 90;
     OpenPullDown(bar, *third);
-    bar.Closed = 0;
-    bar.ReopenPending = c.reopenPending ? 1 : 0;
+    bar.State = c.reopenPending ? MenuState::ReturnOpen : MenuState::LeftOpen;
     CloseOpenMenus(bar);
-    EXPECT_EQ(bar.Closed, 1);
+    EXPECT_EQ(bar.State, c.reopenPending ? MenuState::ReturnClosed : MenuState::Closed);
     EXPECT_EQ(third->SavedImage, nullptr);
     EXPECT_EQ(OpenMenus(m.Tree), c.openAfter);
     if (c.openAfter == 0) {

@@ -7,9 +7,9 @@
 #include "core/graph.h"
 #include "core/input.h"
 #include "ui/marked_text.h"
-#include "ui/page_box.h"
+#include "support/page_box.h"
 #include "ui/status.h"
-#include "ui_screen.h"
+#include "support/ui_screen.h"
 
 namespace {
 

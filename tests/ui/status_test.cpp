@@ -9,7 +9,7 @@
 #include "core/graph.h"
 #include "core/input.h"
 #include "ui/marked_text.h"
-#include "ui_screen.h"
+#include "support/ui_screen.h"
 
 namespace {
 

@@ -191,10 +191,13 @@ def serve(directory):
 class Page:
     """The page in a fresh headless Chromium (a profile of its own, removed at the end)."""
 
-    def __init__(self, page_dir, width=1000, height=800, downloads=None):
+    def __init__(self, page_dir, width=1000, height=800, downloads=None, phone=None):
+        """phone: (width, height, pixel ratio) of a touch screen with no keyboard, in Chromium's mobile emulation."""
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
+        self.folder = page_dir
         self.server = serve(page_dir)
+        self.also_serving = []  # other folders a test serves for the while
         self.base = 'http://127.0.0.1:%d/' % self.server.server_address[1]
         self.profile = tempfile.mkdtemp(prefix='kurvex-chromium-')
         options = webdriver.ChromeOptions()
@@ -205,6 +208,13 @@ class Page:
             options.add_argument(flag)
         if os.geteuid() == 0:
             options.add_argument('--no-sandbox')  # Chromium's sandbox refuses to run as root
+        if phone:
+            options.add_experimental_option('mobileEmulation', {
+                'deviceMetrics': {'width': phone[0], 'height': phone[1], 'pixelRatio': phone[2], 'touch': True},
+                'userAgent': 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) '
+                             'Chrome/120.0 Mobile Safari/537.36'})
+        # Every console entry is kept: a SEVERE one fails the test (severe()).
+        options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
         if downloads:
             options.add_experimental_option('prefs', {'download.default_directory': downloads,
                                                       'download.prompt_for_download': False})
@@ -214,7 +224,8 @@ class Page:
         try:
             self.driver.quit()
         finally:
-            self.server.shutdown()
+            for server in [self.server] + self.also_serving:
+                server.shutdown()
             shutil.rmtree(self.profile, ignore_errors=True)
 
     def __enter__(self):
@@ -227,8 +238,29 @@ class Page:
         self.driver.get(self.base + 'index.html' + query)
         return self.settle()
 
+    def screen_size(self, width, height, ratio):
+        """Makes the page's viewport width x height CSS pixels at this device pixel ratio (no touch)."""
+        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                                    {'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': False})
+
+    def severe(self, allowed=()):
+        """The console's SEVERE entries since the last call, but those matching a pattern of allowed."""
+        import re
+        return [e['message'] for e in self.driver.get_log('browser')
+                if e['level'] == 'SEVERE' and not any(re.search(a, e['message']) for a in allowed)]
+
+    def wait_for(self, script, timeout=30):
+        """Waits until script (a JavaScript expression) is true; returns its last value."""
+        end = time.time() + timeout
+        while True:
+            value = self.driver.execute_script('return ' + script)
+            if value or time.time() >= end:
+                return value
+            time.sleep(0.02)
+
     def state(self):
-        return self.driver.execute_script('return window.kurvex || null')
+        """What the page tells of the program (window.kurvex); None until the program runs."""
+        return self.driver.execute_script("var k = window.kurvex; return k && 'ended' in k ? k : null")
 
     def settle(self, timeout=30, quiet=0.3):
         """Waits until the program waits for input with everything shown, and no frame has come for quiet seconds."""
@@ -334,6 +366,47 @@ class Page:
         before = self.count('released')
         actions.perform()
         self.wait_delivered('released', before + 1)
+
+    def tap_at(self, px, py):
+        """A finger's tap at viewport point (px, py): the touch events, and the mouse events and click they make."""
+        before = self.count('released')
+        self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': px, 'y': py}]})
+        self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+        return before
+
+    def tap(self, x, y):
+        """Taps framebuffer pixel (x, y) and waits until the page has the press and the release."""
+        before = self.tap_at(*self.point_of(x, y))
+        self.wait_delivered('released', before + 1)
+
+    def tap_element(self, element_id):
+        """Taps the middle of a page element (an on-screen key) and waits until the program has read its keys."""
+        r = self.driver.execute_script(
+            "var e = document.getElementById(arguments[0]), r = e.getBoundingClientRect();"
+            "window.kurvexTapped = false;"
+            "e.addEventListener('click', function() { window.kurvexTapped = true; }, {once: true});"
+            "return [r.left + r.width / 2, r.top + r.height / 2];", element_id)
+        self.tap_at(round(r[0]), round(r[1]))
+        if not self.wait_for('window.kurvexTapped'):
+            raise AssertionError('a tap on %s made no click' % element_id)
+        self.wait_keys_read()
+
+    def insert_text(self, text):
+        """Text as a touch keyboard inserts it into the focused element (Chromium's Input.insertText)."""
+        before = self.count('pushed')
+        self.driver.execute_cdp_cmd('Input.insertText', {'text': text})
+        self.wait_delivered('pushed', before + 1)
+        self.wait_keys_read()
+
+    def compose(self, steps, commit):
+        """A keyboard app's composition: the word as it grows and is corrected (steps), then committed."""
+        before = self.count('pushed')
+        for text in steps:
+            self.driver.execute_cdp_cmd('Input.imeSetComposition',
+                                        {'text': text, 'selectionStart': len(text), 'selectionEnd': len(text)})
+        self.driver.execute_cdp_cmd('Input.insertText', {'text': commit})
+        self.wait_delivered('pushed', before + 1)
+        self.wait_keys_read()
 
     def leave_canvas(self):
         """Moves the pointer off the canvas (to the bar above it), so the program's arrow is not drawn."""

@@ -44,9 +44,6 @@ struct ScriptStart {
   std::vector<GivenFile> Palettes;  // "EGAVGA.PAL", "CGA.PAL" as the session found them
 };
 
-// The palette files a "palette" line may name.
-constexpr const char* ScriptPaletteFiles[] = {"EGAVGA.PAL", "CGA.PAL"};
-constexpr size_t ScriptPaletteBytes = 8;
 
 struct HeadlessScript {
   std::vector<ScriptLine> Lines;

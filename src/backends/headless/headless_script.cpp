@@ -68,19 +68,27 @@ constexpr NamedKey NamedKeys[] = {
 
 bool IsLetter(std::string_view s) { return s.size() == 1 && std::isalpha(static_cast<unsigned char>(s[0])); }
 
-// A modifier and what follows it: Alt+X, Ctrl+X, Shift+Fn, Alt+Fn, Ctrl+Fn.
+// A modifier and what follows it: Alt+X, Ctrl+X, Shift+Fn, Alt+Fn, Ctrl+Fn, F1 to F12.
 bool ModifiedKey(const std::string& lower, std::string_view original, std::vector<int>& codes) {
   struct Modifier {
     const char* Prefix;
-    int FunctionBase;  // scan code of modifier+F1, 0 when F keys are not taken
+    int FunctionBase;  // scan code of modifier+F1; F1..F10 follow it
+    int F11Base;       // scan code of modifier+F11; F12 follows it
   };
-  constexpr Modifier modifiers[] = {{"alt+", ScanAltF1}, {"ctrl+", ScanCtrlF1}, {"shift+", ScanShiftF1}};
+  constexpr Modifier modifiers[] = {{"alt+", ScanAltF1, ScanAltF11},
+                                    {"ctrl+", ScanCtrlF1, ScanCtrlF11},
+                                    {"shift+", ScanShiftF1, ScanShiftF11}};
   for (const Modifier& m : modifiers) {
     const std::string prefix = m.Prefix;
     if (lower.rfind(prefix, 0) != 0) continue;
     const std::string_view rest = original.substr(prefix.size());
-    if (int f = FunctionKeyNumber(Lower(rest)); f != 0) {
+    const std::string lowerRest = Lower(rest);
+    if (int f = FunctionKeyNumber(lowerRest); f != 0) {
       codes = {0, m.FunctionBase + f - 1};
+      return true;
+    }
+    if (lowerRest == "f11" || lowerRest == "f12") {
+      codes = {0, m.F11Base + (lowerRest == "f12" ? 1 : 0)};
       return true;
     }
     if (!IsLetter(rest) || prefix == "shift+") return false;
@@ -175,12 +183,12 @@ bool ParseAdapter(const std::vector<std::string_view>& words, ScriptStart& start
 // "palette FILE none|unreadable|B1 .. B8": a palette file as a recorded session found it.
 bool ParsePalette(const std::vector<std::string_view>& words, ScriptStart& start, std::string& why) {
   why = "palette needs EGAVGA.PAL or CGA.PAL, then none, unreadable or its " +
-        std::to_string(ScriptPaletteBytes) + " bytes (0-255)";
+        std::to_string(PaletteFileSize) + " bytes (0-255)";
   if (words.size() < 3) return false;
   GivenFile file;
   file.Name = Upper(words[1]);
   bool known = false;
-  for (const char* name : ScriptPaletteFiles) known = known || file.Name == name;
+  for (const char* name : PaletteFileNames) known = known || file.Name == name;
   if (!known) return false;
   const std::string state = Lower(words[2]);
   if (words.size() == 3 && state == "none") {
@@ -188,7 +196,7 @@ bool ParsePalette(const std::vector<std::string_view>& words, ScriptStart& start
   } else if (words.size() == 3 && state == "unreadable") {
     file.State = GivenFile::Found::Unreadable;
   } else {
-    if (words.size() != 2 + ScriptPaletteBytes) return false;
+    if (words.size() != 2 + PaletteFileSize) return false;
     file.State = GivenFile::Found::Read;
     for (size_t i = 2; i < words.size(); ++i) {
       long long byte = 0;
@@ -206,12 +214,26 @@ bool ParsePalette(const std::vector<std::string_view>& words, ScriptStart& start
   return true;
 }
 
+// The line without its comment: from the first word that starts with "#"
+// after the action's word, or after the key's name on a key line ("key #"
+// presses #). A type line types the whole rest of its line.
+std::string_view WithoutComment(std::string_view text, const std::string& command) {
+  if (command == "type") return text;
+  const std::vector<std::string_view> words = Words(text);
+  size_t plain = command == "key" ? 2 : 1;  // words that are never a comment
+  if (command == "key" && words.size() > 1 && (Lower(words[1]) == "code" || Lower(words[1]) == "scan")) plain = 3;
+  for (size_t i = plain; i < words.size(); ++i) {
+    if (words[i][0] == '#') return Trim(text.substr(0, static_cast<size_t>(words[i].data() - text.data())));
+  }
+  return text;
+}
+
 // Parses one non-blank, non-comment line into out; on failure says why.
 bool ParseLine(std::string_view raw, ScriptLine line, HeadlessScript& script, std::string& why) {
   std::vector<ScriptLine>& out = script.Lines;
-  const std::string_view text = Trim(raw);
+  const std::string command = Lower(Words(Trim(raw))[0]);
+  const std::string_view text = WithoutComment(Trim(raw), command);
   const std::vector<std::string_view> words = Words(text);
-  const std::string command = Lower(words[0]);
   const size_t args = words.size() - 1;
   if (command == "adapter" || command == "palette") {
     // The start of the session: taken before the program runs.
@@ -314,6 +336,9 @@ bool ParseHeadlessScript(std::string_view text, HeadlessScript& out, std::string
     out.Warnings.clear();
     return false;
   };
+  // A byte order mark, which some editors write at the start of a UTF-8 file, is no part of the first line.
+  constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark) text.remove_prefix(ByteOrderMark.size());
   int number = 0;
   while (!text.empty()) {
     const size_t end = std::min(text.find('\n'), text.size());
@@ -351,7 +376,7 @@ std::string ScriptStartLines(const ScriptStart& start) {
     text += "palette " + file.Name;
     if (file.State == GivenFile::Found::Missing) {
       text += " none";
-    } else if (file.State == GivenFile::Found::Unreadable || file.Bytes.size() != ScriptPaletteBytes) {
+    } else if (file.State == GivenFile::Found::Unreadable || file.Bytes.size() != PaletteFileSize) {
       text += " unreadable";  // a file of another size is one the program cannot read
     } else {
       for (const char byte : file.Bytes) text.append(" ").append(std::to_string(static_cast<unsigned char>(byte)));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "backends/sdl/sdl_speaker.h"
 #include "backends/sdl/sdl_view.h"
 #include "backends/sdl/sdl_x11_errors.h"
+#include "kurvex_icon.h"  // made at build time by tools/make_icon.cpp
 
 namespace {
 
@@ -34,6 +36,20 @@ constexpr uint64_t FrameMs = 16;         // about 60 frames a second at most
 constexpr uint64_t IdleAfterMs = 100;    // this long without anything new counts as idle
 constexpr int IdleWaitMs = 25;           // an idle poll sleeps this long unless an event comes
 constexpr uint64_t ShotTitleMs = 3000;   // the title tells of a screenshot this long
+
+namespace {
+
+// The icon the package installs, drawn by the program itself at build time.
+void SetWindowIcon(SDL_Window* window) {
+  std::vector<uint32_t> pixels(std::begin(KurvexIconPixels), std::end(KurvexIconPixels));
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), KurvexIconSize, KurvexIconSize, 32,
+                                                         KurvexIconSize * 4, SDL_PIXELFORMAT_RGB888);
+  if (icon == nullptr) return;  // a window without its icon still works
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+}  // namespace
 
 class SdlBackend final : public Backend {
  public:
@@ -140,6 +156,7 @@ bool SdlBackend::Open(std::string& error) {
     error = std::string("SDL: ") + SDL_GetError();
     return false;
   }
+  SetWindowIcon(window_);
   // Never smaller than the largest mode, so that every framebuffer pixel stays
   // on the screen and a warped pointer lands on the pixel asked for.
   SDL_SetWindowMinimumSize(window_, 640, 480);

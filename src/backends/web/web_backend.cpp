@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -21,8 +22,36 @@ constexpr uint64_t FrameMs = 16;        // about 60 frames a second at most
 // then shown once, finished, instead of once begun and once done.
 constexpr uint64_t SettleMs = 8;
 constexpr uint64_t IdleAfterMs = 100;   // this long without anything new counts as idle
-constexpr int IdleWaitMs = 250;         // an idle poll sleeps this long unless an event comes
+// A program that polls without saying it waits sleeps this long unless an
+// event comes; one that says it waits sleeps until the next event.
+constexpr int IdleWaitMs = 250;
+constexpr int UntilEvent = -1;
 constexpr int ClockEveryPolls = 8;
+
+// Keys on their way to the keyboard buffer: typed text (a paste, what a
+// touch keyboard inserts), and the keys pressed while it is still being
+// typed, which come after it. Text beyond its room is dropped.
+struct TypingQueue {
+  static constexpr int Capacity = 256;  // a line of 255 characters, and Enter
+  std::array<PcKeys, Capacity> Keys{};
+  int Head = 0;
+  int Count = 0;
+};
+
+bool Append(TypingQueue& q, const PcKeys& k) {
+  if (q.Count >= TypingQueue::Capacity) return false;
+  q.Keys[static_cast<size_t>((q.Head + q.Count) % TypingQueue::Capacity)] = k;
+  ++q.Count;
+  return true;
+}
+
+// Moves keys into the buffer while it has room.
+void Feed(TypingQueue& q, KeyQueue& buffer) {
+  while (q.Count > 0 && PushKey(buffer, q.Keys[static_cast<size_t>(q.Head)])) {
+    q.Head = (q.Head + 1) % TypingQueue::Capacity;
+    --q.Count;
+  }
+}
 
 // A position along a canvas side of size CSS pixels, as a framebuffer index.
 int ToFramebuffer(double position, double size, int fbSize) {
@@ -37,8 +66,8 @@ class WebBackend final : public Backend {
 
   void Present(const Frame& frame) override { frame_ = frame; }
   void Pump() override;
-  bool KeyAvailable() override { return !KeyQueueEmpty(keys_); }
-  int NextKey() override { return KeyQueueEmpty(keys_) ? 0 : PopKey(keys_); }
+  bool KeyAvailable() override;
+  int NextKey() override;
   MouseReading ReadMouse() override;
   void WarpMouse(int x, int y) override;
   void SetCursorVisible(bool visible) override;
@@ -56,7 +85,11 @@ class WebBackend final : public Backend {
   // Takes in every event the page has queued; true when any arrived.
   bool TakeEvents();
   void HandleKey(const double* f, const char* code, const char* key);
-  void Queue(const PcKeys& k) { PushKey(keys_, k); }
+  // A key pressed: into the buffer (lost when it is full, as on the PC), or
+  // behind the text still being typed.
+  void Queue(const PcKeys& k);
+  // Text to be typed: its printable characters, as fast as the program reads them.
+  void TypeText(const char* utf8);
   void MovePointer(const double* f);
   // Notes a new drawing; shows it when something changed and a frame is due.
   void ShowIfDue(uint64_t now);
@@ -88,6 +121,7 @@ class WebBackend final : public Backend {
 
   int eventsWaiting_ = 0;  // written by the page
   KeyQueue keys_;
+  TypingQueue typing_;
   ButtonLatch buttons_;
   double pointerX_ = 0, pointerY_ = 0;  // 0..1 across the canvas, whatever its mode
   bool pointerOver_ = false;            // the pointer is over the canvas
@@ -155,6 +189,38 @@ void WebBackend::HandleKey(const double* f, const char* code, const char* key) {
   }
 }
 
+void WebBackend::Queue(const PcKeys& k) {
+  if (typing_.Count == 0) {
+    PushKey(keys_, k);
+  } else {
+    Append(typing_, k);
+  }
+}
+
+void WebBackend::TypeText(const char* utf8) {
+  for (const char c : TextToCp437(utf8)) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) continue;  // only what prints: no control character is typed
+    PcKeys typed;
+    typed.Codes = {code, 0};
+    typed.Count = 1;
+    Append(typing_, typed);
+  }
+  Feed(typing_, keys_);
+}
+
+bool WebBackend::KeyAvailable() {
+  Feed(typing_, keys_);
+  return !KeyQueueEmpty(keys_);
+}
+
+int WebBackend::NextKey() {
+  if (KeyQueueEmpty(keys_)) return 0;
+  const int code = PopKey(keys_);
+  Feed(typing_, keys_);
+  return code;
+}
+
 void WebBackend::MovePointer(const double* f) {
   pointerX_ = f[2] > 0 ? f[0] / f[2] : 0;
   pointerY_ = f[3] > 0 ? f[1] / f[3] : 0;
@@ -167,7 +233,7 @@ bool WebBackend::TakeEvents() {
   bool any = false;
   double f[WebEventFields] = {};
   char code[32] = {};
-  char key[32] = {};
+  char key[64] = {};  // a key's name, or up to 15 characters of text
   for (;;) {
     const int kind = kurvex_next_event(f, code, sizeof code, key, sizeof key);
     if (kind == WebNoEvent) return any;
@@ -176,6 +242,9 @@ bool WebBackend::TakeEvents() {
     switch (kind) {
       case WebKeyDown:
         HandleKey(f, code, key);
+        break;
+      case WebText:
+        TypeText(key);
         break;
       case WebMouseMove:
         MovePointer(f);
@@ -248,7 +317,7 @@ void WebBackend::Show() {
 }
 
 void WebBackend::Wait(int ms, bool idle) {
-  kurvex_wait(ms, idle ? 1 : 0, keys_.Keys, lastDrawMs_);
+  kurvex_wait(ms, idle ? 1 : 0, keys_.Keys + typing_.Count, lastDrawMs_);
   lastYieldMs_ = Tick();
   if (TakeEvents()) lastActivityMs_ = lastYieldMs_;
 }
@@ -264,10 +333,11 @@ void WebBackend::Pump() {
   ShowIfDue(now);
   if (atRest_ && KeyQueueEmpty(keys_)) {
     // The program waits for input: what it drew is finished, and it sleeps
-    // until an event comes (it says so again at its next empty poll).
+    // until an event comes, with no timer (it says so again at its next
+    // empty poll).
     atRest_ = false;
     if (frameDirty_ || pointerDirty_) Show();
-    Wait(IdleWaitMs, true);
+    Wait(UntilEvent, true);
     ShowIfDue(nowMs_);
     return;
   }

@@ -10,6 +10,7 @@ mergeInto(LibraryManager.library, {
     channel: null,
     canvas: null,
     context: null,
+    typing: null,      // the text box a touch keyboard types into
     frame: null,       // the last frame, without the pointer: [address, width, height] in the program's memory
     arrow: null,
     audio: null,
@@ -17,12 +18,18 @@ mergeInto(LibraryManager.library, {
     gain: null,
     silentTimer: 0,
     listeners: [],
-    shots: 0,
+    shots: 0,          // the last screenshot's number, should the storage keep none
+    alt: false,        // the on-screen Alt is down: the next key comes with Alt
+    touch: false,      // the last press on the canvas was a finger's
+    pasteKey: null,    // a Ctrl+V waiting to see whether the browser pastes text
+    resized: null,     // watches the canvas's room
     // What the page shows of the program's state (the tests read it too).
     // Times are performance.now(): milliseconds since the page was opened.
     state: {frames: 0, lastFrameMs: 0, lastKeyMs: 0, lastDrawMs: 0, eventsWaiting: 0, keysWaiting: 0,
             idle: false, ended: false, exitCode: -1, shot: '', sound: 'not yet allowed', tones: 0,
-            pushed: 0, released: 0},  // events taken in, and button releases among them, since the page opened
+            pushed: 0, released: 0,  // events taken in, and button releases among them, since the page opened
+            timerWakes: 0, eventWakes: 0,  // sleeps of the program ended by their time, and by an event
+            keys: 'screen', smooth: false},  // who has the keyboard (screen, typing, elsewhere); scaling
 
     push: function(e) {
       KurvexPage.state.idle = false;
@@ -39,44 +46,249 @@ mergeInto(LibraryManager.library, {
       KurvexPage.state.eventsWaiting = n;
       if (KurvexPage.waiting) HEAP32[KurvexPage.waiting >> 2] = n;
     },
-    listen: function(target, type, handler) {
-      target.addEventListener(type, handler);
-      KurvexPage.listeners.push([target, type, handler]);
+    listen: function(target, type, handler, options) {
+      target.addEventListener(type, handler, options);
+      KurvexPage.listeners.push([target, type, handler, options]);
+    },
+
+    // The one way a key reaches the program: its KeyboardEvent code and key,
+    // and the modifiers held (shift, ctrl, alt, altGr, numLock). The
+    // on-screen Alt adds Alt to the next key but a modifier.
+    deliverKey: function(code, key, mods) {
+      var P = KurvexPage, m = mods || {}, alt = !!m.alt;
+      if (P.alt && !/^(Shift|Control|Alt|Meta)/.test(code)) {
+        alt = true;
+        P.setAlt(false);
+      }
+      P.state.lastKeyMs = performance.now();
+      P.push({kind: 1, code: code, key: key, f: [!!m.shift, !!m.ctrl, alt, !!m.altGr, !!m.numLock]});
+    },
+    // Text to be typed key by key (a paste, what a touch keyboard inserts):
+    // its printable characters only, at most a line's 255.
+    typeText: function(text) {
+      var P = KurvexPage, chars = Array.from(text).filter(function(c) {
+        var n = c.codePointAt(0);
+        return n >= 32 && n !== 127 && !(n >= 128 && n < 160);
+      });
+      if (chars.length === 0) return 0;
+      if (P.alt) {
+        // Alt then a letter or digit on a touch keyboard: a hot key.
+        var first = chars.shift(), name = P.codeOfCharacter(first);
+        P.deliverKey(name || '', first.toLowerCase(), {});
+      }
+      if (chars.length > 255) {
+        chars = chars.slice(0, 255);
+        P.note('Only the first 255 characters were typed');
+      }
+      for (var i = 0; i < chars.length; i += 15) P.push({kind: 7, key: chars.slice(i, i + 15).join(''), f: []});
+      P.state.lastKeyMs = performance.now();
+      return chars.length;
+    },
+    // The KeyboardEvent code of the key that types a letter or digit; '' for any other.
+    codeOfCharacter: function(c) {
+      if (/^[a-z]$/i.test(c)) return 'Key' + c.toUpperCase();
+      if (/^[0-9]$/.test(c)) return 'Digit' + c;
+      return '';
+    },
+    // Touch keyboards often leave the code empty: the named keys, letters
+    // and digits get the code of the key that has them.
+    codeOf: function(e) {
+      if (e.code) return e.code;
+      if (/^(Enter|Escape|Backspace|Tab|Delete|Insert|Home|End|PageUp|PageDown|Arrow(Up|Down|Left|Right)|F[0-9]+)$/.test(e.key)) {
+        return e.key;
+      }
+      return KurvexPage.codeOfCharacter(e.key);
     },
     // Keys whose use by the browser is left alone: reload, close, new tab or
-    // window, the address bar, developer tools, zoom.
-    forBrowser: /^(KeyR|KeyW|KeyT|KeyN|KeyQ|KeyL|KeyI|KeyJ|Equal|Minus|Digit0)$/,
+    // window, the address bar, developer tools, zoom. (A list, not a regular
+    // expression: the library step keeps no regular expression in its data.)
+    forBrowser: ['KeyR', 'KeyW', 'KeyT', 'KeyN', 'KeyQ', 'KeyL', 'KeyI', 'KeyJ', 'Equal', 'Minus', 'Digit0'],
     keyDown: function(e) {
-      if (e.isComposing) return;
-      KurvexPage.startAudio();
-      if (!((e.ctrlKey || e.metaKey) && !e.altKey && KurvexPage.forBrowser.test(e.code))) e.preventDefault();
-      KurvexPage.state.lastKeyMs = performance.now();
-      KurvexPage.push({kind: 1, code: e.code, key: e.key,
-                       f: [e.shiftKey, e.ctrlKey, e.altKey, e.getModifierState('AltGraph'),
-                           e.getModifierState('NumLock')]});
+      var P = KurvexPage;
+      // A touch keyboard's key: its text comes as input to the text box.
+      if (e.isComposing || e.keyCode === 229 || e.key === 'Unidentified' || e.key === 'Process') return;
+      P.startAudio();
+      var code = P.codeOf(e), ctrl = e.ctrlKey || e.metaKey;
+      var mods = {shift: e.shiftKey, ctrl: e.ctrlKey, alt: e.altKey, altGr: e.getModifierState('AltGraph'),
+                  numLock: e.getModifierState('NumLock')};
+      if (ctrl && !e.altKey && code === 'KeyV' && !e.shiftKey) {
+        // Ctrl+V pastes the clipboard's text; with nothing to paste it is the PC's character 22.
+        P.pasteKey = e.ctrlKey ? [code, e.key, mods] : null;
+        setTimeout(P.pasteFallback, 0);
+        return;
+      }
+      if (!(ctrl && !e.altKey && P.forBrowser.indexOf(code) >= 0)) e.preventDefault();
+      P.deliverKey(code, e.key, mods);
+    },
+    pasteFallback: function() {
+      var k = KurvexPage.pasteKey;
+      KurvexPage.pasteKey = null;
+      if (k) KurvexPage.deliverKey(k[0], k[1], k[2]);
+    },
+    paste: function(e) {
+      var P = KurvexPage, data = e.clipboardData;
+      e.preventDefault();
+      var typed = data ? P.typeText(data.getData('text/plain') || '') : 0;
+      if (typed > 0) {
+        P.pasteKey = null;
+      } else {
+        P.pasteFallback();
+      }
     },
     keyUp: function(e) {
       // A lone Alt must not open the browser's menu.
       if (e.key === 'Alt') e.preventDefault();
+    },
+    // What a touch keyboard inserts into the text box: typed as keys, its
+    // line breaks as Enter, its Backspace as Backspace. The box stays empty.
+    beforeInput: function(e) {
+      var P = KurvexPage, t = e.inputType;
+      if (t === 'insertText' || t === 'insertReplacementText' || t === 'insertFromPaste' ||
+          t === 'insertLineBreak' || t === 'insertParagraph' || t === 'deleteContentBackward') {
+        e.preventDefault();
+        P.startAudio();
+        if (t === 'insertLineBreak' || t === 'insertParagraph') {
+          P.deliverKey('Enter', 'Enter', {});
+        } else if (t === 'deleteContentBackward') {
+          P.deliverKey('Backspace', 'Backspace', {});
+        } else {
+          P.typeLines(e.data || (e.dataTransfer ? e.dataTransfer.getData('text/plain') : '') || '');
+        }
+      }
+    },
+    // Input the box took in all the same (a keyboard's composition, which
+    // cannot be refused): what changed since the program was last given the
+    // box's text is typed, a shortened or corrected word by Backspace first,
+    // so that the program's line shows what the keyboard shows.
+    composed: '',
+    input: function(e) {
+      var P = KurvexPage, box = P.typing, now = box.value, old = P.composed, same = 0;
+      while (same < old.length && same < now.length && old[same] === now[same]) same++;
+      for (var i = same; i < old.length; i++) P.deliverKey('Backspace', 'Backspace', {});
+      P.typeLines(now.substring(same));
+      P.composed = now;
+      if (!e.isComposing) P.compositionEnd();
+    },
+    compositionEnd: function() {
+      KurvexPage.typing.value = '';
+      KurvexPage.composed = '';
+    },
+    typeLines: function(text) {
+      var lines = text.split(/\r\n|\r|\n/);
+      for (var i = 0; i < lines.length; i++) {
+        if (i > 0) KurvexPage.deliverKey('Enter', 'Enter', {});
+        KurvexPage.typeText(lines[i]);
+      }
+    },
+    setAlt: function(on) {
+      KurvexPage.alt = on;
+      var b = document.getElementById('key-alt');
+      if (b) b.setAttribute('aria-pressed', on ? 'true' : 'false');
+    },
+    // The on-screen keys a touch keyboard lacks: data-code and data-key of each button.
+    screenKey: function(e) {
+      var P = KurvexPage, b = e.currentTarget;
+      P.startAudio();
+      if (b.id === 'key-alt') {
+        P.setAlt(!P.alt);
+      } else {
+        P.deliverKey(b.getAttribute('data-code'), b.getAttribute('data-key'), {});
+      }
+    },
+
+    // The keyboard goes to the canvas, or on a touch device to the text box
+    // (so that the touch keyboard comes up).
+    takeKeys: function() {
+      var P = KurvexPage;
+      (P.touch && P.typing ? P.typing : P.canvas).focus({preventScroll: true});
+      P.watchKeys();
+    },
+    // Shows plainly when the keys go elsewhere (another element, another
+    // window): the page then offers a click that gives them back.
+    watchKeys: function() {
+      var P = KurvexPage, a = document.activeElement;
+      var here = document.hasFocus() && (a === P.canvas || (P.typing && a === P.typing));
+      P.state.keys = !here ? 'elsewhere' : a === P.canvas ? 'screen' : 'typing';
+      document.body.classList.toggle('away', !here && !P.state.ended);
     },
     at: function(e) {
       var c = KurvexPage.canvas;
       return [e.offsetX, e.offsetY, c.clientWidth, c.clientHeight];
     },
     button: function(e) { return e.button === 0 ? 1 : e.button === 2 ? 2 : 0; },
+    pressed: 0,  // buttons pressed on the canvas: only their release is the program's
+    returnedMs: -1e9,  // when the window came back while the page said the keys were elsewhere
+    windowBack: function() {
+      var P = KurvexPage;
+      if (P.state.keys === 'elsewhere') P.returnedMs = performance.now();
+      P.watchKeys();
+    },
     mouseDown: function(e) {
-      KurvexPage.canvas.focus();
-      KurvexPage.startAudio();
+      // The click that brings the window back comes just after it is back.
+      var P = KurvexPage, away = P.state.keys === 'elsewhere' || performance.now() - P.returnedMs < 500;
+      P.returnedMs = -1e9;
+      P.takeKeys();
+      P.startAudio();
       e.preventDefault();
-      var b = KurvexPage.button(e);
-      if (b) KurvexPage.push({kind: 3, f: KurvexPage.at(e).concat([b])});
+      var b = P.button(e);
+      // While the keys were elsewhere a press only gives them back (the page says so).
+      if (b && !away) {
+        P.pressed |= b;
+        P.push({kind: 3, f: P.at(e).concat([b])});
+      }
     },
     mouseUp: function(e) {
-      var b = KurvexPage.button(e);
-      if (b) {
-        KurvexPage.state.released++;
-        KurvexPage.push({kind: 4, f: [b]});
+      var P = KurvexPage, b = P.button(e);
+      if (b & P.pressed) {
+        P.pressed &= ~b;
+        P.state.released++;
+        P.push({kind: 4, f: [b]});
       }
+    },
+    // A press beside the screen leaves the keyboard where it is.
+    pressBeside: function(e) {
+      if (e.target === KurvexPage.canvas) return;
+      if (e.target.closest && e.target.closest('button, a, input, textarea, select, summary, dialog')) return;
+      e.preventDefault();
+    },
+    // The canvas is scaled into the largest 4:3 area of its room: pixels kept
+    // sharp where each framebuffer pixel has a device pixel or more, and
+    // smooth below that, where sharp scaling would drop whole rows and
+    // columns (an axis, a text's strokes). On a touch screen the page stands
+    // at the top, the on-screen keys right under the screen, clear of the
+    // keyboard that comes up from below.
+    fit: function() {
+      var P = KurvexPage, c = P.canvas, room = c.parentElement;
+      if (!room || !room.clientWidth) return;
+      var height = room.clientHeight;
+      if (document.body.classList.contains('touch')) {
+        height = window.innerHeight;
+        ['bar', 'screenkeys', 'hint'].forEach(function(id) {
+          var e = document.getElementById(id);
+          if (e) height -= e.offsetHeight;
+        });
+      }
+      if (height <= 0) return;
+      var w = Math.min(room.clientWidth, height * 4 / 3);
+      c.style.width = w + 'px';
+      c.style.height = (w * 3 / 4) + 'px';
+      var dpr = window.devicePixelRatio || 1;
+      var smooth = Math.min(w * dpr / c.width, w * 3 / 4 * dpr / c.height) < 1;
+      P.state.smooth = smooth;
+      c.classList.toggle('smooth', smooth);
+    },
+    // A new pixel ratio (zoom, another monitor) changes no CSS size: it is watched for itself.
+    ratioQuery: null,
+    watchRatio: function() {
+      var P = KurvexPage;
+      if (P.ratioQuery) P.ratioQuery.removeEventListener('change', P.ratioChanged);
+      if (!window.matchMedia || P.state.ended) return;
+      P.ratioQuery = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      P.ratioQuery.addEventListener('change', P.ratioChanged);
+    },
+    ratioChanged: function() {
+      KurvexPage.fit();
+      KurvexPage.watchRatio();
     },
 
     // Sound only after a key or a click: browsers allow no audio before.
@@ -146,9 +358,12 @@ mergeInto(LibraryManager.library, {
     saveScreen: function() {
       var frame = KurvexPage.image();
       if (!frame || KurvexPage.state.ended) return;
-      var n = 1;
-      try { n = (parseInt(localStorage.getItem('kurvex-shots'), 10) || 0) + 1; } catch (err) {}
+      // Numbered on from the storage's count, or from the page's own should the storage keep none.
+      var kept = 0;
+      try { kept = parseInt(localStorage.getItem('kurvex-shots'), 10) || 0; } catch (err) {}
+      var n = Math.max(kept > 0 && kept <= 9999 ? kept : 0, KurvexPage.shots) + 1;
       if (n > 9999) n = 1;
+      KurvexPage.shots = n;
       try { localStorage.setItem('kurvex-shots', String(n)); } catch (err) {}
       var name = 'kurvex-' + String(n).padStart(4, '0') + '.png';
       var copy = document.createElement('canvas');
@@ -168,7 +383,7 @@ mergeInto(LibraryManager.library, {
         link.remove();
         setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
         KurvexPage.state.shot = name;
-        KurvexPage.note('Screenshot ' + name);
+        KurvexPage.note('Saved ' + name);
       }, 'image/png');
     },
     toggleFullScreen: function() {
@@ -215,18 +430,35 @@ mergeInto(LibraryManager.library, {
     forget: function(key) {
       try { localStorage.removeItem(key); } catch (err) {}
     },
+    // A name the program could have given one of its files: no path, no
+    // '.' or '..', nothing beyond 64 characters.
+    ours: function(name) {
+      return /^[A-Za-z0-9_][A-Za-z0-9_.-]{0,63}$/.test(name) && name !== '..';
+    },
+    // A kept file's bytes; null for what no file of ours can hold (a character
+    // beyond a byte, more than 64 KB).
+    bytesOf: function(text) {
+      if (typeof text !== 'string' || text.length > 65536 || /[^\x00-\xff]/.test(text)) return null;
+      return KurvexFiles.decode(text);
+    },
     open: function() {
       FS.mkdirTree(KurvexFiles.dir);
+      var keys = [];
       try {
-        for (var i = 0; i < localStorage.length; i++) {
-          var key = localStorage.key(i);
-          if (key.indexOf(KurvexFiles.prefix) !== 0) continue;
-          var name = key.substring(KurvexFiles.prefix.length);
-          if (name && name.indexOf('/') < 0) FS.writeFile(KurvexFiles.dir + '/' + name, KurvexFiles.decode(localStorage.getItem(key)));
-        }
+        for (var i = 0; i < localStorage.length; i++) keys.push(localStorage.key(i));
       } catch (err) {
         // No storage (or none allowed): the files last as long as the page.
       }
+      // What is not ours is left alone, and no bad entry stops the rest.
+      keys.forEach(function(key) {
+        if (typeof key !== 'string' || key.indexOf(KurvexFiles.prefix) !== 0) return;
+        var name = key.substring(KurvexFiles.prefix.length);
+        if (!KurvexFiles.ours(name)) return;
+        try {
+          var bytes = KurvexFiles.bytesOf(localStorage.getItem(key));
+          if (bytes) FS.writeFile(KurvexFiles.dir + '/' + name, bytes);
+        } catch (err) {}
+      });
       FS.chdir(KurvexFiles.dir);
       // A file is kept when it is closed after writing and when it is renamed
       // into place, and forgotten when removed.
@@ -256,28 +488,73 @@ mergeInto(LibraryManager.library, {
     var P = KurvexPage;
     P.waiting = eventsWaiting;
     P.canvas = document.getElementById('screen');
+    P.typing = document.getElementById('typing');
     P.context = P.canvas.getContext('2d');
     P.context.imageSmoothingEnabled = false;
+    // One state object for the page: index.html's (loading) carries on as the program's.
+    P.state = Object.assign(window.kurvex || {}, P.state);
+    window.kurvex = P.state;
     P.channel = new MessageChannel();
     P.channel.port1.onmessage = function() {
       var resume = P.yielded;
       P.yielded = null;
-      if (resume) resume();
+      if (resume) resume('yield');
     };
-    P.listen(P.canvas, 'keydown', P.keyDown);
-    P.listen(P.canvas, 'keyup', P.keyUp);
+    [P.canvas, P.typing].forEach(function(target) {
+      if (!target) return;
+      P.listen(target, 'keydown', P.keyDown);
+      P.listen(target, 'keyup', P.keyUp);
+      P.listen(target, 'paste', P.paste);
+    });
+    if (P.typing) {
+      P.listen(P.typing, 'beforeinput', P.beforeInput);
+      P.listen(P.typing, 'input', P.input);
+      P.listen(P.typing, 'compositionend', P.compositionEnd);
+    }
+    // A finger's press sends the keyboard to the text box, and shows the on-screen keys.
+    P.listen(P.canvas, 'pointerdown', function(e) {
+      P.touch = e.pointerType === 'touch' || e.pointerType === 'pen';
+      if (P.touch && !document.body.classList.contains('touch')) {
+        document.body.classList.add('touch');
+        P.fit();
+      }
+    });
+    P.listen(P.canvas, 'click', function() { if (P.touch) P.takeKeys(); });
     P.listen(P.canvas, 'mousedown', P.mouseDown);
+    P.listen(document, 'mousedown', P.pressBeside);
+    P.listen(document, 'focusin', P.watchKeys);
+    P.listen(document, 'focusout', P.watchKeys);
+    P.listen(window, 'focus', P.windowBack);
     P.listen(window, 'mouseup', P.mouseUp);
     P.listen(P.canvas, 'mousemove', function(e) { P.push({kind: 2, f: P.at(e)}); });
     P.listen(P.canvas, 'mouseleave', function() { P.push({kind: 5, f: []}); });
     P.listen(P.canvas, 'contextmenu', function(e) { e.preventDefault(); });
-    P.listen(window, 'blur', function() { P.push({kind: 6, f: []}); });
+    P.listen(window, 'blur', function() {
+      P.push({kind: 6, f: []});
+      P.watchKeys();
+    });
     var shot = document.getElementById('shot'), full = document.getElementById('full');
-    if (shot) P.listen(shot, 'click', function() { P.saveScreen(); P.canvas.focus(); });
-    if (full) P.listen(full, 'click', function() { P.toggleFullScreen(); P.canvas.focus(); });
-    P.canvas.focus();
+    var resume = document.getElementById('resume');
+    if (shot) P.listen(shot, 'click', function() { P.saveScreen(); P.takeKeys(); });
+    if (full) P.listen(full, 'click', function() { P.toggleFullScreen(); P.takeKeys(); });
+    // The click that gives the keys back is the page's: the program never sees it.
+    if (resume) P.listen(resume, 'click', P.takeKeys);
+    // The page's buttons keep the keyboard where it is when pressed.
+    document.querySelectorAll('#bar button, #screenkeys button').forEach(function(b) {
+      P.listen(b, 'mousedown', function(e) { e.preventDefault(); });
+    });
+    document.querySelectorAll('#screenkeys button').forEach(function(b) { P.listen(b, 'click', P.screenKey); });
+    if (window.matchMedia && matchMedia('(any-pointer: coarse)').matches) document.body.classList.add('touch');
+    if (typeof ResizeObserver !== 'undefined') {
+      P.resized = new ResizeObserver(P.fit);
+      P.resized.observe(P.canvas.parentElement);
+    }
+    P.listen(window, 'resize', P.fit);
+    P.watchRatio();
+    P.fit();
     KurvexFiles.open();
-    window.kurvex = P.state;
+    if (typeof Module.kurvexReport === 'function') Module.kurvexReport('running');
+    P.takeKeys();
   },
 
   kurvex_next_event__deps: ['$KurvexPage'],
@@ -297,22 +574,27 @@ mergeInto(LibraryManager.library, {
     KurvexPage.state.lastDrawMs = lastDrawMs;
     Asyncify.handleSleep(function(wakeUp) {
       var P = KurvexPage, done = false, timer = 0;
-      function resume() {
+      function resume(why) {
         if (done) return;
         done = true;
+        if (why === 'timer') {
+          P.state.timerWakes++;
+        } else if (why !== 'yield') {
+          P.state.eventWakes++;
+        }
         clearTimeout(timer);
         P.wake = null;
         P.state.idle = false;
         wakeUp();
       }
-      if (ms <= 0 || P.events.length > 0) {
+      if (ms === 0 || P.events.length > 0) {
         P.yielded = resume;
         P.channel.port2.postMessage(0);
         return;
       }
       P.state.idle = !!idle;
       P.wake = resume;
-      timer = setTimeout(resume, ms);
+      if (ms > 0) timer = setTimeout(function() { resume('timer'); }, ms);
     });
   },
 
@@ -324,6 +606,7 @@ mergeInto(LibraryManager.library, {
         P.canvas.width = width;  // a hardware switch: the canvas takes the new mode's size
         P.canvas.height = height;
         P.context.imageSmoothingEnabled = false;
+        P.fit();
       }
       P.frame = [rgba, width, height];
     }
@@ -354,8 +637,10 @@ mergeInto(LibraryManager.library, {
   kurvex_ended__deps: ['$KurvexPage'],
   kurvex_ended: function(code) {
     var P = KurvexPage;
-    P.listeners.forEach(function(l) { l[0].removeEventListener(l[1], l[2]); });
+    P.listeners.forEach(function(l) { l[0].removeEventListener(l[1], l[2], l[3]); });
     P.listeners = [];
+    if (P.resized) P.resized.disconnect();
+    if (P.ratioQuery) P.ratioQuery.removeEventListener('change', P.ratioChanged);
     P.events = [];
     P.waiting = 0;
     P.frame = null;
@@ -363,6 +648,7 @@ mergeInto(LibraryManager.library, {
     if (P.audio) P.audio.close();
     P.state.ended = true;
     P.state.exitCode = code;
-    if (typeof Module.onKurvexEnded === 'function') Module.onKurvexEnded(code);
+    document.body.classList.remove('away');
+    if (typeof Module.kurvexReport === 'function') Module.kurvexReport('ended');
   },
 });

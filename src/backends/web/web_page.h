@@ -14,6 +14,7 @@ enum WebEventKind : int {
   WebMouseUp = 4,     // fields: button bit
   WebMouseLeave = 5,  // the pointer left the canvas
   WebFocusLost = 6,   // the page lost the keyboard: buttons let go of elsewhere are never reported
+  WebText = 7,        // key: printable text (UTF-8) to be typed, key by key, as fast as the program reads
 };
 constexpr int WebEventFields = 6;
 
@@ -26,9 +27,11 @@ void kurvex_page_open(int* eventsWaiting);
 // The oldest event not yet taken; WebNoEvent when there is none.
 int kurvex_next_event(double* fields, char* code, int codeSize, char* key, int keySize);
 // Hands the thread to the browser for ms milliseconds, or until the next
-// event (0: only long enough to paint and take in events). idle: the program
-// waits for input with everything shown. What the page tells of the program:
-// the keys in its keyboard buffer, and when (emscripten_get_now) it last drew.
+// event (0: only long enough to paint and take in events; negative: until
+// the next event, however long). idle: the program waits for input with
+// everything shown. What the page tells of the program: the keys in its
+// keyboard buffer and still to be typed, and when (emscripten_get_now) it
+// last drew.
 void kurvex_wait(int ms, int idle, int keysWaiting, double lastDrawMs);
 // Shows a frame of width x height RGBA pixels (null: the last one again) and
 // the pointer over it at (x, y) when pointer is set. The page reads the

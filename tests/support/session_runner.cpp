@@ -1,4 +1,4 @@
-#include "session/session_runner.h"
+#include "support/session_runner.h"
 
 #include <algorithm>
 #include <array>

@@ -20,9 +20,7 @@
 namespace menutest {
 
 // The default menu colours of each mode: black on white on the two-colour screen.
-inline MenuPalette PaletteFor(int driver) {
-  return driver == CGA ? MenuPalette{15, 0, 0, 0, 0, 15} : MenuPalette{};
-}
+inline MenuPalette PaletteFor(int driver) { return DefaultMenuPalette(driver == CGA); }
 
 // Bar, left to right:
 //   "~≡~" 1 -> Desk: "~H~elp >" 2 (0/0) -> Help: "~D~eskTop" 3, "~G~raph" 5 (both 0/1);
@@ -60,7 +58,7 @@ struct TestMenus {
                                NewMenuItem(t, "D~o~ts", 32, 0, false, true, nullptr, nullptr)));
     MenuItem* quit = NewMenuItem(t, "~Q~uit", 99, 0, true, true, nullptr, nullptr);
     MenuItem* axis = NewMenuItem(t, "~A~xis Info", 19, 0, true, false, Axis, quit);
-    axis->ReportsLeaving = 1;
+    axis->ReportsLeaving = true;
     MenuItem* misc = NewMenuItem(t, "~M~isc.", 35, 0, false, false, Misc, axis);
     MenuItem* graph = NewMenuItem(t, "~G~raph", 18, 1007, true, false, nullptr, misc);
     const std::string desk = std::string("~") + GlyphTripleBar + "~";

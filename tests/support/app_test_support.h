@@ -16,6 +16,7 @@
 #include "core/graph.h"
 #include "backends/headless/headless_backend.h"
 #include "core/platform.h"
+#include "core/graph_internal.h"
 #include "pictures/png.h"
 #include "support/headless_fixture.h"
 
@@ -46,7 +47,7 @@ struct ScriptedShell {
 };
 
 // The index a colour is stored as: 0 or 1 on the two-colour screen.
-inline int Stored(int colour) { return GetMaxColor() == 1 ? (colour != 0 ? 1 : 0) : colour; }
+inline int Stored(int colour) { return gfx::InkOf(gfx::State(), colour); }
 
 // Colour indices of the rectangle, row by row, both corners included.
 inline std::vector<int> RegionPixels(int x1, int y1, int x2, int y2) {

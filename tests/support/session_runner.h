@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "session/session_script.h"
+#include "support/session_script.h"
 
 struct SessionLimits {
   int WallSeconds = 60;             // the watchdog aborts the test binary after this

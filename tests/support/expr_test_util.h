@@ -10,12 +10,12 @@
 struct Outcome {
   double Value = 0;
   bool Undefined = false;
-  bool PenUp = false;
+  bool Stepped = false;
 };
 
-inline Outcome EvaluateText(std::string_view postfix, uint8_t graphStyle = 1, double step = 0) {
+inline Outcome EvaluateText(std::string_view postfix, double step = 0) {
   Outcome o;
-  o.Value = EvaluatePostfix(ExprText(postfix), o.Undefined, graphStyle, o.PenUp, step);
+  o.Value = EvaluatePostfix(ExprText(postfix), o.Undefined, o.Stepped, step);
   return o;
 }
 
@@ -33,7 +33,7 @@ inline Outcome EvaluateEquation(std::string equation, Sample s) {
   SubstituteVariable("Y", text, s.Y);
   SubstituteVariable("T", text, s.T);
   Outcome o;
-  o.Value = EvaluatePostfix(text, o.Undefined, 1, o.PenUp, 0);
+  o.Value = EvaluatePostfix(text, o.Undefined, o.Stepped, 0);
   return o;
 }
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/graph.h"
-#include "ui_screen.h"
+#include "support/ui_screen.h"
 
 namespace uitest {
 

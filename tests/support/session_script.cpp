@@ -1,4 +1,4 @@
-#include "session/session_script.h"
+#include "support/session_script.h"
 
 #include <string_view>
 
