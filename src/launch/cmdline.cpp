@@ -216,6 +216,7 @@ std::string UsageText() {
       "Usage: kurvex [VGA|EGA|CGA]\n"
       "       kurvex --record FILE [VGA|EGA|CGA]\n"
       "       kurvex --headless [--script FILE] [--screenshot FILE] [VGA|EGA|CGA]\n"
+      "       kurvex --replay FILE [--screenshot FILE] [VGA|EGA|CGA]\n"
       "       kurvex --headless [--set NAME=VALUE]... [--style KIND] [--3d]\n"
       "              --plot EQUATION [--plot EQUATION]... --screenshot FILE [VGA|EGA|CGA]\n"
       "Plots explicit equations on a PC graphics screen.\n\n";
