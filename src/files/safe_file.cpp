@@ -292,6 +292,14 @@ bool WriteInPlace(const FileTarget& t, const std::string& path, const void* data
   return ok;
 }
 
+// FindTarget, its reason made a message that names the path.
+bool Find(const std::string& path, bool descriptors, FileTarget& t, std::string& error) {
+  std::string why;
+  if (FindTarget(path, descriptors, t, why)) return true;
+  error = Failure(path, why);
+  return false;
+}
+
 std::string NotAFile(const struct stat& st, bool specialsTaken) {
   if (S_ISDIR(st.st_mode)) return "it is a directory";
   return specialsTaken ? "it is not a file, a FIFO or a character device" : "it is not a regular file";
@@ -309,11 +317,7 @@ bool WriteFileSafely(const std::string& path, const void* data, size_t size, Spe
     return false;
   }
   FileTarget t;
-  std::string why;
-  if (!FindTarget(path, direct, t, why)) {
-    error = Failure(path, why);
-    return false;
-  }
+  if (!Find(path, direct, t, error)) return false;
   if (t.Descriptor >= 0) return WriteToNamedDescriptor(t.Descriptor, path, data, size, error);
   if (!t.Exists || S_ISREG(t.Entry.st_mode)) return ReplaceEntry(t, path, data, size, durability, error);
   if (direct && (S_ISFIFO(t.Entry.st_mode) || S_ISCHR(t.Entry.st_mode))) return WriteInPlace(t, path, data, size, error);
@@ -343,11 +347,7 @@ bool CreateStreamFile(const std::string& path, StreamFile& file, std::string& er
     return false;
   }
   FileTarget t;
-  std::string why;
-  if (!FindTarget(path, false, t, why)) {
-    error = Failure(path, why);
-    return false;
-  }
+  if (!Find(path, false, t, error)) return false;
   if (t.Exists && !S_ISREG(t.Entry.st_mode)) {
     error = Failure(path, NotAFile(t.Entry, false));
     return false;
@@ -394,11 +394,7 @@ bool WriteToDescriptor(int fd, std::string_view text) { return WriteAll(fd, text
 int OpenForAppending(const std::string& path, std::string& error) {
   error.clear();
   FileTarget t;
-  std::string why;
-  if (!FindTarget(path, false, t, why)) {
-    error = Failure(path, why);
-    return -1;
-  }
+  if (!Find(path, false, t, error)) return -1;
   if (t.Exists && (S_ISFIFO(t.Entry.st_mode) || S_ISCHR(t.Entry.st_mode))) return OpenSpecial(t, path, O_APPEND, error);
   if (t.Exists && !S_ISREG(t.Entry.st_mode)) {
     error = Failure(path, NotAFile(t.Entry, true));

@@ -188,7 +188,7 @@ std::unique_ptr<Backend> MakeWindow(const WindowFiles& files) {
 
 // Opens the window, recording into record when it was made; the record takes
 // its place once the window is open and is removed when none opens. The exit
-// code to end with, or 0 to run.
+// code to end with, or ExitSuccess to run.
 int OpenWindow(Platform& platform, StreamFile& record, RecordWatch& watch, int keyLog) {
   const bool recording = record.Fd >= 0;
   const WindowFiles files{record.Fd, recording ? &RecordFailed : nullptr, recording ? &watch : nullptr, keyLog};
@@ -205,7 +205,7 @@ int OpenWindow(Platform& platform, StreamFile& record, RecordWatch& watch, int k
     Complain("--record: " + error);
     return ExitUsage;
   }
-  return 0;
+  return ExitSuccess;
 }
 
 // The screen as the program left it: what the headless backend kept (at the
@@ -279,13 +279,13 @@ int KurvexMain(int argc, char** argv) {
       return ExitUsage;
     }
     keyLog.Fd = OpenKeyLog();
-    if (const int code = OpenWindow(platform, record, watch, keyLog.Fd); code != 0) return code;
+    if (const int code = OpenWindow(platform, record, watch, keyLog.Fd); code != ExitSuccess) return code;
   }
 
   int code = RunKurvex(platform, session, adapterArgs);
   if (!cl.Headless) {
     platform.Io.reset();  // the window writes the record's last line as it goes
-    if (!cl.RecordPath.empty() && !RecordKept(record, watch) && code == 0) code = ExitFailure;
+    if (!cl.RecordPath.empty() && !RecordKept(record, watch) && code == ExitSuccess) code = ExitFailure;
   }
 
   ScopedPlatform bound(platform);
@@ -293,7 +293,9 @@ int KurvexMain(int argc, char** argv) {
     code = ExitFailure;
   if (headless != nullptr) {
     // A picture that was not written, or a script that could not be carried out, is a failed run.
-    const std::string script = cl.ScriptPath.empty() ? "script" : "script " + ScriptName(cl.ScriptPath);
+    const std::string script = !cl.ReplayPath.empty() ? "record " + ScriptName(cl.ReplayPath)
+                               : cl.ScriptPath.empty() ? "script"
+                                                       : "script " + ScriptName(cl.ScriptPath);
     for (const std::string& e : headless->Errors()) Complain(script + ": " + e);
     if (!headless->Errors().empty() && code == ExitSuccess) code = ExitFailure;
   }

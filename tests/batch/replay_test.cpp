@@ -102,7 +102,8 @@ TEST(Replay, AReplayEndsAfterAnHourOfVirtualTime) {
   WriteFile(dir / "bug.kvx", "key Enter\nkey Alt+L\n" + Repeated("idle\n", 400));
   const Outcome o = RunKurvex(dir, {"--replay", "bug.kvx", "VGA"});
   EXPECT_EQ(o.ExitCode, 1) << o.Err;
-  EXPECT_NE(o.Err.find("the run is ended after 60 minutes of virtual time"), std::string::npos) << o.Err;
+  EXPECT_NE(o.Err.find("kurvex: record bug.kvx: the run is ended after 60 minutes of virtual time"), std::string::npos)
+      << o.Err;
 }
 
 TEST(Replay, APaletteSavedInAReplayIsKeptForTheRunAndNoFileIsWritten) {

@@ -253,7 +253,7 @@ TEST(SafeFiles, ASignalDuringAWriteLeavesTheOldPictureAndNoTemporary) {
     // Job control, so that the program in the background is not started with
     // SIGINT ignored (it would rightly keep it so).
     const std::string shell =
-        "set -m; strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=2000000 "
+        "set -m; ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=2000000 "
         "\"$KURVEX\" --headless --screenshot old.png VGA & tracer=$!; "
         "for i in $(seq 100); do pid=$(pgrep -P $tracer); [ -n \"$pid\" ] && ls -a | grep -q '^\\.old\\.png\\..*\\.tmp$' && break; sleep 0.05; done; "
         "ls -a >during.txt; kill -" + std::string(sig) + " $pid; wait $tracer; echo $? >code.txt";
@@ -311,7 +311,9 @@ TEST(SafeFiles, OnlyAPictureThatReplacesAnOldOneWaitsForTheDisk) {
   if (!kurvex_test::HaveTool("strace")) GTEST_SKIP() << "strace is not installed";
   for (const Writer& w : PictureWriters()) {
     const fs::path dir = kurvex_test::ScratchDir();
-    const std::string traced = "strace -f -qq -e trace=fsync,fdatasync,sync_file_range -o ";
+    // LeakSanitizer cannot work under ptrace: a sanitized build leaves it out here.
+    const std::string traced =
+        "ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 strace -f -qq -e trace=fsync,fdatasync,sync_file_range -o ";
     std::string shell = For(w, "p.png");
     shell.replace(shell.find("\"$KURVEX\""), 9, "TRACE \"$KURVEX\"");
     std::string first = shell, second = shell;

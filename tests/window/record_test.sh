@@ -99,15 +99,8 @@ reach bar $'key Esc\n'
 xdotool key x
 reach question $'key x\n'
 xdotool key y
-for _ in $(seq 300); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program still runs 30 s after Exit and Yes"
-wait "$app_pid"
-code=$?
-app_pid=""
-[ "$code" = 0 ] || fail "the recorded session exited with code $code"
+wait_app_end 30 || fail "the program still runs 30 s after Exit and Yes"
+[ "$app_code" = 0 ] || fail "the recorded session exited with code $app_code"
 
 # The record: its head, the picture, the end.
 grep -qx 'adapter VGA' session.kvx || fail "the record does not start on VGA"
