@@ -5,18 +5,13 @@
 # 1 when it is not, 2 when it cannot be measured (no binary, no gnuplot).
 # Usage: bench/gnuplot_compare.sh [KURVEX_BINARY] [RUNS]
 set -eu
+. "$(dirname "$0")/common.sh"
 
 kurvex=${1:-build/kurvex}
 runs=${2:-20}
 
-if [ ! -x "$kurvex" ]; then
-  echo "gnuplot_compare: no executable at $kurvex (build it, or name it as the first argument)" >&2
-  exit 2
-fi
-if ! command -v gnuplot >/dev/null 2>&1; then
-  echo "gnuplot_compare: gnuplot is not installed (./dev.sh test installs Debian's gnuplot-nox)" >&2
-  exit 2
-fi
+need_kurvex gnuplot_compare "$kurvex"
+need_gnuplot gnuplot_compare
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -54,7 +49,6 @@ for f in kurvex-0.png gnuplot-0.png; do
   fi
 done
 
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 k_med=$(awk '{ print $1 }' "$work/times" | median)
 g_med=$(awk '{ print $2 }' "$work/times" | median)

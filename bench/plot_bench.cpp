@@ -13,24 +13,17 @@
 #include "core/input.h"
 #include "core/platform.h"
 #include "plot/plot.h"
+#include "waiting_backend.h"
 
 namespace {
 
-// A VGA screen in the standing text style, on a headless backend whose script
-// only waits, so that no plot sees the end of the script (which reads as Esc).
-// Watched: drawn as for a person at the screen, progress lines and all.
+// A VGA screen in the standing text style, on a headless backend that only waits.
 struct BenchScreen {
   Platform Machine;
   ScopedPlatform Bound{Machine};
 
   explicit BenchScreen(bool watched = false) {
-    std::string text;
-    for (int n = 0; n < 40; ++n) text += "wait 86400000\n";  // the longest wait a line may ask
-    HeadlessScript script;
-    std::string error;
-    ParseHeadlessScript(text, script, error);
-    script.Watched = watched;
-    Machine.Io = std::make_unique<HeadlessBackend>(script);
+    Machine.Io = WaitingBackend(watched);
     int16_t driver = VGA;
     StartGraphics(driver);
     SetTextStyleFor(VGA, HorizDir, TextKind::Large);
@@ -70,8 +63,8 @@ AxisSettings ThreeD() {
 
 void DefaultSurface(benchmark::State& state) { RunPlot(state, "Z=SIN(X)*COS(Y)*3", ThreeD()); }
 
-// The plots the browser page is timed with (bench/web_bench.py), drawn as on
-// a screen a person watches, as the page does.
+// The plots alone, drawn as on a screen a person watches (the window, the
+// page); bench/command_bench.cpp times the whole Graph command around them.
 void YOfXPageEquationWatched(benchmark::State& state) {
   RunPlot(state, "Y=SIN(X)*COS(2*X)+X^2/3", AxisSettings{}, true);
 }

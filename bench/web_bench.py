@@ -1,15 +1,22 @@
 #!/usr/bin/python3
 """The browser page against the native program: load time, plots, idle CPU, size.
 
-    bench/web_bench.py [PAGE_DIR [BUILD_DIR [RUNS]]]    (default build-web/web build 9)
+    bench/web_bench.py [PAGE_DIR [BUILD_DIR [RUNS]]]    (default build-web/web build 21)
 
 Runs the page in headless Chromium (Debian's chromium, chromium-driver and
-python3-selenium; each page load a fresh one) and prints, each the median of RUNS:
-- the time from opening the page to the title page shown;
-- one Y=SIN(X)*COS(2*X)+X^2/3 plot and the default surface, from the key
-  that starts the plot to its last drawing, against the same plots of the
-  native program drawn for a person watching, progress lines and all
-  (BUILD_DIR/plot_bench); goal: within 3x native;
+python3-selenium) and prints:
+- the time from opening the page to the title page shown (the median of
+  RUNS page loads, each in a fresh page);
+- one Y=SIN(X)*COS(2*X)+X^2/3 plot and the default surface, warm on both
+  sides: in the page, RUNS plots in one page after three that warm it up,
+  each on a cleared graph window, from the key that starts it to the canvas
+  holding the finished picture; native, RUNS repetitions of the same Graph
+  command drawn for a person watching, progress lines and all, up to the
+  finished screen turned into the window's pixels (BUILD_DIR/command_bench),
+  run before and after the page's plots and pooled, since a shared machine's
+  load moves both sides.
+  Both distributions (least, quartiles, most) and the ratio of the medians;
+  goal: within 2.5x native;
 - the CPU the idle page takes at the menu, all Chromium processes together
   (goal: below 3 % of one core), beside an empty page's;
 - the total size of the page's files (goal: under 2 MB).
@@ -28,25 +35,51 @@ import kurvex_page  # noqa: E402
 PLOT = 'Y=SIN(X)*COS(2*X)+X^2/3'
 SURFACE = 'Z=SIN(X)*COS(Y)*3'
 # Keys before the plot and the plot itself (as in the native script language),
-# and the native benchmark of the same plot.
+# and the native benchmark of the same command.
 PLOTS = {
     'Y=SIN(X)*COS(2*X)+X^2/3': (['key Enter', 'key Alt+E', 'type ' + PLOT, 'key Enter'], 'key Alt+G',
-                                'YOfXPageEquationWatched'),
+                                'YOfXPageEquationCommand'),
     'the default surface': (['key Enter', 'key a', 'key d', 'key Esc', 'key Esc', 'key Alt+E',
-                             'type ' + SURFACE, 'key Enter'], 'key Alt+G', 'DefaultSurfaceWatched'),
+                             'type ' + SURFACE, 'key Enter'], 'key Alt+G', 'DefaultSurfaceCommand'),
 }
 
 
-def native_ms(plot_bench):
-    """Milliseconds of each plot of the native plot benchmark (the median of five repetitions)."""
-    run = subprocess.run([plot_bench, '--benchmark_format=json', '--benchmark_repetitions=5',
-                          '--benchmark_report_aggregates_only=true', '--benchmark_min_time=0.2'],
+GOAL = 2.5  # the page's median within this many times the native one
+
+
+def native_ms(bench, benchmarks, runs):
+    """Milliseconds of each repetition of the native benchmarks named (each repetition a mean of many)."""
+    run = subprocess.run([bench, '--benchmark_format=json', '--benchmark_repetitions=%d' % runs,
+                          '--benchmark_filter=^(%s)$' % '|'.join(benchmarks), '--benchmark_min_time=0.05'],
                          check=True, capture_output=True, text=True)
     times = {}
     for b in json.loads(run.stdout)['benchmarks']:
-        if b.get('aggregate_name') == 'median':
+        if b.get('run_type') == 'iteration':
             scale = {'ms': 1, 'us': 1e-3, 'ns': 1e-6, 's': 1e3}[b['time_unit']]
-            times[b['run_name']] = b['real_time'] * scale
+            times.setdefault(b['run_name'], []).append(b['real_time'] * scale)
+    return times
+
+
+def spread(times):
+    """Least, quartiles and most of a list of milliseconds."""
+    q = statistics.quantiles(times, n=4, method='inclusive')
+    return 'least %.2f, quartiles %.2f %.2f %.2f, most %.2f ms' % (min(times), q[0], q[1], q[2], max(times))
+
+
+def page_plot_ms(page, before, plot, runs):
+    """Milliseconds of RUNS warm plots in one page: from the key to the canvas holding the finished picture."""
+    from selenium.webdriver.common.keys import Keys
+    page.open('?mode=VGA')
+    page.keys(*kurvex_page.strokes(before))
+    page.settle(quiet=0.1)
+    times = []
+    for n in range(runs + 3):
+        page.keys((Keys.ALT, 'c'))  # a cleared graph window, so that every plot draws the same
+        page.settle(quiet=0.1)
+        page.keys(*kurvex_page.strokes([plot]))
+        st = page.settle(quiet=0.1)
+        if n >= 3:
+            times.append(st['lastFrameMs'] - st['lastKeyMs'])
     return times
 
 
@@ -99,12 +132,13 @@ def idle_cpu(page, url, seconds):
 def main():
     page_dir = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else 'build-web/web')
     build = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else 'build')
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 9
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 21
     kurvex_page.check_prerequisites(page_dir)
-    plot_bench = os.path.join(build, 'plot_bench')
-    if not os.access(plot_bench, os.X_OK):
-        kurvex_page.give_up('no native plot benchmark at %s (Google Benchmark, libbenchmark-dev)' % plot_bench)
-    native = native_ms(plot_bench)
+    command_bench = os.path.join(build, 'command_bench')
+    if not os.access(command_bench, os.X_OK):
+        kurvex_page.give_up('no native benchmark at %s (Google Benchmark, libbenchmark-dev)' % command_bench)
+    benchmarks = [benchmark for _, _, benchmark in PLOTS.values()]
+    native = native_ms(command_bench, benchmarks, runs)
     missed = []
 
     size = sum(os.path.getsize(os.path.join(page_dir, n)) for n in os.listdir(page_dir))
@@ -120,19 +154,17 @@ def main():
         print('opening the page to the title page shown: %.0f ms (first %.0f ms, runs %s)' %
               (statistics.median(loads), loads[0], ' '.join('%.0f' % t for t in loads)))
 
+        browsers = {name: page_plot_ms(page, before, plot, runs) for name, (before, plot, _) in PLOTS.items()}
+        for name, times in native_ms(command_bench, benchmarks, runs).items():
+            native[name] += times
         for name, (before, plot, benchmark) in PLOTS.items():
-            browser = []
-            for _ in range(runs):
-                page.open('?mode=VGA')
-                page.keys(*kurvex_page.strokes(before))
-                page.settle()
-                page.keys(*kurvex_page.strokes([plot]))
-                st = page.settle()
-                browser.append(st['lastDrawMs'] - st['lastKeyMs'])
-            ratio = statistics.median(browser) / native[benchmark]
-            print('%s: %.1f ms in the browser (runs %s), %.1f ms native, %.1fx (goal: within 3x)' %
-                  (name, statistics.median(browser), ' '.join('%.1f' % t for t in browser), native[benchmark], ratio))
-            if ratio > 3:
+            browser = browsers[name]
+            ratio = statistics.median(browser) / statistics.median(native[benchmark])
+            print('%s, %d warm plots: %.2f ms in the page, %.2f ms native by median, %.1fx (goal: within %gx)' %
+                  (name, runs, statistics.median(browser), statistics.median(native[benchmark]), ratio, GOAL))
+            print('  page:   ' + spread(browser))
+            print('  native: ' + spread(native[benchmark]))
+            if ratio > GOAL:
                 missed.append(name)
 
         blank = idle_cpu(page, 'about:blank', 10)

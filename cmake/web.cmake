@@ -21,7 +21,8 @@ set_target_properties(kurvex_page PROPERTIES OUTPUT_NAME kurvex SUFFIX ".js"
 # plotters, the evaluator and the drawing stay as they are.
 set(never_wait "__fwritex" "fwrite" "snprintf" "printf_core" "pop_arg" "__shgetc"
     "strtod" "operator.new*" "__cxxabiv1::*" "MouseShowCursor()" "MouseHideCursor()"
-    "MouseSetPosition(int?.int)" "SpeakerTone(int)" "SpeakerOff()" "QuitRequested()")
+    "MouseSetPosition(int?.int)" "SpeakerTone(int)" "SpeakerOff()" "QuitRequested()" "ScreenWatched()"
+    "WaitingForInput()")
 list(JOIN never_wait "\",\"" never_wait)
 target_link_options(kurvex_page PRIVATE
   --js-library ${web_library}

@@ -15,7 +15,7 @@ add_test(NAME web.BuildPage
                  -DKURVEX_WERROR=${KURVEX_WERROR})
 set_tests_properties(web.BuildPage PROPERTIES FIXTURES_SETUP web_page LABELS web TIMEOUT 1200
                      SKIP_RETURN_CODE 77)
-foreach(case title-vga title-ega title-cga keyboard-plot menu-click exit-question palette-reload
+foreach(case title-vga title-ega title-cga keyboard-plot menu-click mouse-plot touch-plot exit-question palette-reload
              palette-refused screenshot-download hardware-switch sound-and-full-screen
              large-numbers ctrl-keys paste touch-typing click-beside keys-elsewhere narrow-page
              storage-refused storage-strays idle-sleeps missing-wasm missing-script damaged-wasm

@@ -10,7 +10,8 @@
 
 namespace {
 
-// The range of the program's reals: larger magnitudes overflow, smaller ones are 0.
+// The range of the program's reals: larger magnitudes overflow, smaller ones
+// (but 0) underflow; neither is a number the program can hold.
 constexpr double LargestReal = 1.7e38;
 constexpr double SmallestReal = 2.9e-39;
 constexpr int MaxExponent = 63;
@@ -47,7 +48,8 @@ bool ReadNumber(std::string_view text, double& value) {
   const std::string number(text.substr(start));
   const double v = std::strtod(number.c_str(), nullptr);
   if (!std::isfinite(v) || std::fabs(v) > LargestReal) return false;
-  value = std::fabs(v) < SmallestReal ? 0.0 : v;
+  if (v != 0 && std::fabs(v) < SmallestReal) return false;
+  value = v == 0 ? 0.0 : v;  // no minus zero
   return true;
 }
 

@@ -13,5 +13,6 @@ double EnterNumber(const UiLook& look, std::string_view prompt, double oldValue,
 
 // Reads the whole text as a decimal number: leading blanks, a sign, digits with
 // an optional point (5, 5., .25), an exponent within -63 .. 63, nothing after.
-// False for anything else and for a value beyond the range of the program's reals.
+// False for anything else and for a value outside the range of the program's
+// reals (0, or a magnitude from 2.9E-39 to 1.7E38).
 bool ReadNumber(std::string_view text, double& value);

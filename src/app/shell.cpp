@@ -53,7 +53,7 @@ bool StartUp(Session& session, const std::vector<std::string>& adapterArgs) {
   // The event handler shows the cursor once, and start-up shows it once more.
   MouseShowCursor();
   MouseShowCursor();
-  ShowTitlePage(bar);
+  if (session.TitlePage) ShowTitlePage(bar);
   return true;
 }
 

@@ -13,7 +13,14 @@ struct MouseReading {
   int X = 0;        // framebuffer pixels, before the platform clamps to its ranges
   int Y = 0;
   int Buttons = 0;  // bit 0 left, bit 1 right
+  // Presses of the left button so far: a new press tells itself from one still
+  // held, however quickly the last was let go of.
+  uint32_t LeftPresses = 0;
 };
+
+// A click lasts at least this long as the program sees it: a press let go of
+// sooner is reported down until then (and until it has been read).
+constexpr uint64_t ShortestClickMs = 40;
 
 class Backend {
  public:
@@ -34,7 +41,7 @@ class Backend {
   virtual bool KeyAvailable() = 0;
   virtual int NextKey() = 0;
   // Current pointer and buttons. A press that began and ended since the last
-  // reading is reported once as down.
+  // reading is reported once as down, and for ShortestClickMs from its start.
   virtual MouseReading ReadMouse() = 0;
   virtual void WarpMouse(int x, int y) = 0;
   virtual void SetCursorVisible(bool visible) = 0;

@@ -102,9 +102,9 @@ void InitGraph(int& driver, int& mode, std::string_view) {
   g.Width = geo.Width;
   g.Height = geo.Height;
   g.MaxColor = geo.MaxColor;
-  // Each page cleared once where it lies, not a cleared page copied into each.
-  g.Pages.resize(size_t(geo.PageCount));
-  for (std::vector<uint8_t>& page : g.Pages) page.assign(size_t(geo.Width) * size_t(geo.Height), 0);
+  // Each page made cleared where it lies, not cleared and copied.
+  g.Pages.clear();
+  for (int n = 0; n < geo.PageCount; ++n) g.Pages.emplace_back(size_t(geo.Width) * size_t(geo.Height));
   g.ViewRight = geo.Width - 1;
   g.ViewBottom = geo.Height - 1;
   g.Color = geo.MaxColor;

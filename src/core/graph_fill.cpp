@@ -161,7 +161,8 @@ void FillPoly(int numPoints, const int* points) {
   // The edges that can cross a row (a level one never does), with the
   // differences each crossing is computed from.
   struct Edge {
-    double X, Ya, Yb, Dx, Dy;
+    double X, Ya, Dx, Dy;
+    long long First, Last;  // the rows whose centres it crosses: the corners lie on whole rows
   };
   Edge inlineEdges[InlinePoints];
   std::vector<Edge> heapEdges;
@@ -173,7 +174,9 @@ void FillPoly(int numPoints, const int* points) {
   int edgeCount = 0;
   for (int i = 0; i < numPoints; ++i) {
     const int j = i + 1 < numPoints ? i + 1 : 0;
-    if (ys[i] != ys[j]) edges[edgeCount++] = {xs[i], ys[i], ys[j], xs[j] - xs[i], ys[j] - ys[i]};
+    if (ys[i] == ys[j]) continue;
+    const double lo = std::min(ys[i], ys[j]), hi = std::max(ys[i], ys[j]);
+    edges[edgeCount++] = {xs[i], ys[i], xs[j] - xs[i], ys[j] - ys[i], (long long)lo, (long long)hi - 1};
   }
   const Spans spans(g);
   const gfx::Box& b = spans.Box();
@@ -184,7 +187,7 @@ void FillPoly(int numPoints, const int* points) {
     int count = 0;
     for (int e = 0; e < edgeCount; ++e) {
       const Edge& edge = edges[e];
-      if ((edge.Ya <= yc) == (edge.Yb <= yc)) continue;
+      if (y < edge.First || y > edge.Last) continue;
       cross[count++] = edge.X + (yc - edge.Ya) * edge.Dx / edge.Dy;
     }
     if (count <= InlinePoints) {
@@ -194,7 +197,9 @@ void FillPoly(int numPoints, const int* points) {
       std::sort(cross, cross + count);
     }
     for (int k = 0; k + 1 < count; k += 2) {
-      const double a = std::clamp(cross[k] - 0.5, -1e15, 1e15), c = std::clamp(cross[k + 1] - 0.5, -1e15, 1e15);
+      // A crossing lies between its edge's ends, which are integers of the
+      // screen's coordinates: it always converts to a long long.
+      const double a = cross[k] - 0.5, c = cross[k + 1] - 0.5;
       const long long xa = (long long)a + ((long long)a < a ? 1 : 0);  // ceiling
       const long long xb = (long long)c - ((long long)c > c ? 1 : 0);  // floor
       spans.Fill(y, xa, xb);

@@ -217,16 +217,35 @@ void StyledLine(GraphicsState& g, long long x1, long long y1, long long x2, long
     p = writeMode == XORPut ? uint8_t(p ^ ink) : ink;
   };
   if (!g.QuickPaths) return RasterLine(g, x1, y1, x2, y2, put);
+  // Outlines and curves: solid, in copy mode, walked with a pointer where both
+  // ends lie in the clip box (the edges of every surface cell).
+  if ((pattern & 0xFFFF) == 0xFFFF && writeMode != XORPut) return CopySegment(g, x1, y1, x2, y2, ink);
   if (StraightLine(g, x1, y1, x2, y2, ink, pattern, writeMode)) return;
-  if ((pattern & 0xFFFF) == 0xFFFF && writeMode != XORPut) {
-    // Outlines and curves: solid, in copy mode.
-    RasterLine<true>(g, x1, y1, x2, y2, SetPixel{page, w, ink});
-  } else {
-    RasterLine<true>(g, x1, y1, x2, y2, put);
-  }
+  RasterLine<true>(g, x1, y1, x2, y2, put);
 }
 
 void OutlineEdges(GraphicsState& g, int numPoints, const int* points, bool close) {
+  if (g.Started && g.QuickPaths && (g.LinePattern & 0xFFFF) == 0xFFFF && numPoints > 0) {
+    // Every corner in the clip box (a surface cell): each edge is walked at
+    // once, as StyledLine would walk it, without looking at the box again.
+    const Box b = ClipBox(g);
+    bool inside = true;
+    for (int i = 0; i < numPoints && inside; ++i) {
+      const long long x = AbsX(g, points[2 * i]), y = AbsY(g, points[2 * i + 1]);
+      inside = x >= b.Left && x <= b.Right && y >= b.Top && y <= b.Bottom;
+    }
+    if (inside) {
+      const uint8_t ink = InkOf(g, g.Color);
+      const int edges = close && numPoints > 2 ? numPoints : numPoints - 1;
+      for (int i = 0; i < edges; ++i) {
+        const int j = i + 1 < numPoints ? i + 1 : 0;
+        Touch(g);
+        InsideSegment(g, AbsX(g, points[2 * i]), AbsY(g, points[2 * i + 1]), AbsX(g, points[2 * j]),
+                      AbsY(g, points[2 * j + 1]), ink);
+      }
+      return;
+    }
+  }
   for (int i = 0; i + 1 < numPoints; ++i)
     StyledLine(g, AbsX(g, points[2 * i]), AbsY(g, points[2 * i + 1]), AbsX(g, points[2 * i + 2]),
                AbsY(g, points[2 * i + 3]), CopyPut);

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "core/frame.h"
+#include "core/glyph_cache.h"
 
 struct GraphicsState {
   bool Started = false;
@@ -16,7 +18,7 @@ struct GraphicsState {
   int MaxColor = 15;
   int Result = 0;
   // Pages of Width * Height colour indices; page 0 is the visible one.
-  std::vector<std::vector<uint8_t>> Pages;
+  std::vector<PageBuffer> Pages;
   int ActivePage = 0;
   uint64_t Serial = 0;
   // Rows and columns of lines, fills and saved blocks are drawn by quick paths
@@ -40,6 +42,8 @@ struct GraphicsState {
   int CharSize = 1;
   int UserMultX = 1, UserDivX = 1, UserMultY = 1, UserDivY = 1;
   int JustifyH = 0, JustifyV = 2;
+  // The styles text was drawn in, with their measures and glyphs (graph_text.cpp).
+  GlyphCache Glyphs;
 
   // The colour each byte is shown as in a frame (VisibleFrame), made for the
   // background and colour count in ShownBkColor and ShownMaxColor.

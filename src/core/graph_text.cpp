@@ -2,6 +2,8 @@
 // horizontal or running upwards, justified and clipped like every drawing.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "core/font_data.h"
 #include "core/graph.h"
@@ -17,29 +19,17 @@ namespace {
 constexpr int kCellTop = -22;
 constexpr int kCellUnits = 32;
 
-struct Ratio {
-  long long Num = 1, Den = 1;
-};
-
 // Rounds n / d to the nearest integer, halves upward, for any sign of n (d > 0).
 long long RoundDiv(long long n, long long d) {
   const long long twice = 2 * n + d, den = 2 * d;
   return twice >= 0 ? twice / den : -((-twice + den - 1) / den);
 }
 
-struct TextScale {
-  bool Bitmap = true;
-  int Pixel = 1;  // bitmap: size of one font pixel
-  Ratio X, Y;     // stroked: screen pixels per font unit
-  const StrokeFont* Font = nullptr;
-  const StrokeStrike* Strike = nullptr;  // the font's pictures for exactly this scale, if any
-};
-
-bool SameRatio(Ratio r, int num, int den) { return r.Num * den == r.Den * num; }
+bool SameRatio(TextRatio r, int num, int den) { return r.Num * den == r.Den * num; }
 
 // The sizes 1 to 10 of the stroked fonts; 4 is the font's own size.
-constexpr Ratio kSizeSteps[11] = {{1, 1}, {3, 5}, {2, 3}, {3, 4}, {1, 1}, {4, 3},
-                                  {5, 3}, {2, 1}, {8, 3}, {3, 1}, {4, 1}};
+constexpr TextRatio kSizeSteps[11] = {{1, 1}, {3, 5}, {2, 3}, {3, 4}, {1, 1}, {4, 3},
+                                      {5, 3}, {2, 1}, {8, 3}, {3, 1}, {4, 1}};
 
 TextScale ScaleOf(const GraphicsState& g) {
   TextScale s;
@@ -52,9 +42,9 @@ TextScale ScaleOf(const GraphicsState& g) {
   // narrower than drawn, the small font at a quarter height and a third width.
   const bool triplex = g.Font == TriplexFont;
   s.Font = triplex ? &kTriplexFont : &kSmallFont;
-  Ratio fx = triplex ? Ratio{7, 8} : Ratio{1, 3};
-  Ratio fy = triplex ? Ratio{1, 1} : Ratio{1, 4};
-  Ratio ux, uy;
+  TextRatio fx = triplex ? TextRatio{7, 8} : TextRatio{1, 3};
+  TextRatio fy = triplex ? TextRatio{1, 1} : TextRatio{1, 4};
+  TextRatio ux, uy;
   if (g.CharSize == UserCharSize) {
     ux = {g.UserMultX, g.UserDivX};
     uy = {g.UserMultY, g.UserDivY};
@@ -139,15 +129,166 @@ void DrawStrokeChar(GraphicsState& g, const Placer& at, const TextScale& s, unsi
   }
 }
 
+void DrawGlyph(GraphicsState& g, const Placer& at, const TextScale& s, unsigned char c, uint8_t ink) {
+  if (s.Bitmap)
+    DrawBitmapChar(g, at, s.Pixel, c, ink);
+  else
+    DrawStrokeChar(g, at, s, c, ink);
+}
+
+// The rectangle of screen offsets from the glyph's start that its pixels can
+// reach; empty (Right < Left) for a glyph that draws nothing.
+gfx::Box GlyphBox(const TextScale& s, unsigned char c, bool vertical) {
+  long long alongLo = 0, alongHi = -1, acrossLo = 0, acrossHi = -1;
+  const auto take = [&](long long along, long long across) {
+    if (alongHi < alongLo) {
+      alongLo = alongHi = along;
+      acrossLo = acrossHi = across;
+      return;
+    }
+    alongLo = std::min(alongLo, along);
+    alongHi = std::max(alongHi, along);
+    acrossLo = std::min(acrossLo, across);
+    acrossHi = std::max(acrossHi, across);
+  };
+  if (s.Bitmap) {
+    take(0, 0);
+    take(8 * s.Pixel - 1, 8 * s.Pixel - 1);
+  } else if (s.Strike != nullptr && s.Strike->Picture[c] != NoPicture) {
+    take(0, s.Strike->FirstRow);
+    take(31, s.Strike->FirstRow + s.Strike->Rows - 1);
+  } else {
+    // Rounding keeps the order of points, so the extremes in font units give
+    // the extremes on the screen.
+    const StrokeGlyph& gl = s.Font->Glyphs[c];
+    const int8_t* p = s.Font->Points + 2 * size_t(gl.First);
+    int xLo = INT32_MAX, xHi = INT32_MIN, yLo = INT32_MAX, yHi = INT32_MIN;
+    for (unsigned i = 0; i < gl.Count; ++i, p += 2) {
+      if (p[0] == StrokePenUp) continue;
+      xLo = std::min<int>(xLo, p[0]);
+      xHi = std::max<int>(xHi, p[0]);
+      yLo = std::min<int>(yLo, p[1]);
+      yHi = std::max<int>(yHi, p[1]);
+    }
+    if (xLo <= xHi) {
+      take(RoundDiv((long long)(xLo - gl.Left) * s.X.Num, s.X.Den), RoundDiv((long long)(yLo - kCellTop) * s.Y.Num, s.Y.Den));
+      take(RoundDiv((long long)(xHi - gl.Left) * s.X.Num, s.X.Den), RoundDiv((long long)(yHi - kCellTop) * s.Y.Num, s.Y.Den));
+    }
+  }
+  if (alongHi < alongLo) return {0, 0, -1, -1};
+  if (vertical) return {acrossLo, -alongHi, acrossHi, -alongLo};
+  return {alongLo, acrossLo, alongHi, acrossHi};
+}
+
+// Draws the glyph once on a page of its own and keeps the runs it lit.
+void MakeRuns(GlyphCache& cache, TextStyleCache& style, unsigned char c, bool vertical) {
+  GlyphRuns& glyph = style.Glyphs[c];
+  glyph.Made = true;
+  glyph.First = uint32_t(style.Runs.size());
+  const gfx::Box box = GlyphBox(style.Scale, c, vertical);
+  if (box.Right < box.Left) return;
+  GraphicsState scratch;
+  scratch.Started = true;
+  scratch.Width = int(box.Right - box.Left + 1);
+  scratch.Height = int(box.Bottom - box.Top + 1);
+  scratch.ViewRight = scratch.Width - 1;
+  scratch.ViewBottom = scratch.Height - 1;
+  const size_t size = size_t(scratch.Width) * size_t(scratch.Height);
+  if (cache.Scratch.size() < size) cache.Scratch = PageBuffer(std::max<size_t>(size, 4096));
+  scratch.Pages.push_back(std::move(cache.Scratch));
+  DrawGlyph(scratch, Placer{vertical, -box.Left, -box.Top}, style.Scale, c, 1);
+  uint8_t* row = scratch.Pages[0].data();
+  for (int y = 0; y < scratch.Height; ++y, row += scratch.Width) {
+    for (int x = 0; x < scratch.Width;) {
+      // Most of a glyph's box is blank: skip it eight pixels at a time.
+      uint64_t eight = 0;
+      if (x + 8 <= scratch.Width && (std::memcpy(&eight, row + x, 8), eight == 0)) {
+        x += 8;
+        continue;
+      }
+      if (row[x] == 0) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < scratch.Width && row[end] != 0) row[end++] = 0;  // left blank for the next glyph
+      style.Runs.push_back(GlyphRun{int16_t(y + box.Top), int16_t(x + box.Left), int16_t(end - x)});
+      x = end;
+    }
+  }
+  cache.Scratch = std::move(scratch.Pages[0]);
+  glyph.Count = uint16_t(style.Runs.size() - glyph.First);
+}
+
+TextStyleKey KeyOf(const GraphicsState& g) {
+  TextStyleKey k{g.Font, g.Direction, g.CharSize, 0, 0, 0, 0};
+  if (g.CharSize == UserCharSize) {
+    k.UserMultX = g.UserMultX;
+    k.UserDivX = g.UserDivX;
+    k.UserMultY = g.UserMultY;
+    k.UserDivY = g.UserDivY;
+  }
+  return k;
+}
+
+// The measures of the style in force, made the first time it is used.
+TextStyleCache& StyleInForce(GraphicsState& g) {
+  GlyphCache& cache = g.Glyphs;
+  // Only the style setters change the style, and they let go of the current one.
+  if (cache.Current >= 0) return cache.Styles[size_t(cache.Current)];
+  const TextStyleKey key = KeyOf(g);
+  for (size_t i = 0; i < cache.Styles.size(); ++i) {
+    if (cache.Styles[i].Key == key) {
+      cache.Current = int(i);
+      return cache.Styles[i];
+    }
+  }
+  if (cache.Styles.size() >= GlyphCacheStyles) cache.Styles.clear();
+  TextStyleCache& style = cache.Styles.emplace_back();
+  style.Key = key;
+  style.Scale = ScaleOf(g);
+  style.CellHeight = CellHeight(style.Scale);
+  style.Runs.reserve(4096);  // about what the glyphs of one style light
+  for (int c = 0; c < 256; ++c) style.Advance[size_t(c)] = CharWidth(style.Scale, static_cast<unsigned char>(c));
+  cache.Current = int(cache.Styles.size() - 1);
+  return style;
+}
+
+// The glyph's runs put back at its start, each cut to the clip box as the
+// strokes' pixels are.
+void DrawRuns(GraphicsState& g, TextStyleCache& style, const Placer& at, unsigned char c, uint8_t ink) {
+  GlyphRuns& glyph = style.Glyphs[c];
+  if (!glyph.Made) MakeRuns(g.Glyphs, style, c, at.Vertical);
+  const gfx::Box b = gfx::ClipBox(g);
+  const GlyphRun* run = style.Runs.data() + glyph.First;
+  for (const GlyphRun* end = run + glyph.Count; run != end; ++run) {
+    const long long y = at.Y + run->Dy;
+    if (y < b.Top || y > b.Bottom) continue;
+    const long long left = std::max(at.X + run->Dx, b.Left);
+    const long long right = std::min(at.X + run->Dx + run->Length - 1, b.Right);
+    if (left > right) continue;
+    // Runs are mostly a few pixels long: those are set in place rather than through a call.
+    uint8_t* p = gfx::PixelAt(g, left, y);
+    switch (right - left + 1) {
+      case 4: p[3] = ink; [[fallthrough]];
+      case 3: p[2] = ink; [[fallthrough]];
+      case 2: p[1] = ink; [[fallthrough]];
+      case 1: p[0] = ink; break;
+      default: std::memset(p, ink, size_t(right - left + 1));
+    }
+  }
+}
+
 }  // namespace
 
-int TextCharWidth(unsigned char c) { return CharWidth(ScaleOf(gfx::State()), c); }
+int TextCharWidth(unsigned char c) { return StyleInForce(gfx::State()).Advance[c]; }
 
 void SetTextStyle(int font, int direction, int charSize) {
   GraphicsState& g = gfx::State();
   g.Font = (font == TriplexFont || font == SmallFont) ? font : DefaultFont;
   g.Direction = direction == VertDir ? VertDir : HorizDir;
   g.CharSize = std::clamp(charSize, 0, 10);
+  g.Glyphs.Current = -1;
 }
 
 void SetUserCharSize(int multX, int divX, int multY, int divY) {
@@ -158,6 +299,7 @@ void SetUserCharSize(int multX, int divX, int multY, int divY) {
   g.UserMultY = multY;
   g.UserDivY = divY;
   g.CharSize = UserCharSize;
+  g.Glyphs.Current = -1;
 }
 
 void SetTextJustify(int horiz, int vert) {
@@ -167,20 +309,20 @@ void SetTextJustify(int horiz, int vert) {
 }
 
 int TextWidth(std::string_view text) {
-  const TextScale s = ScaleOf(gfx::State());
+  const TextStyleCache& style = StyleInForce(gfx::State());
   long long w = 0;
-  for (char c : text) w += CharWidth(s, static_cast<unsigned char>(c));
+  for (char c : text) w += style.Advance[static_cast<unsigned char>(c)];
   return int(std::min<long long>(w, INT32_MAX));
 }
 
-int TextHeight(std::string_view) { return CellHeight(ScaleOf(gfx::State())); }
+int TextHeight(std::string_view) { return StyleInForce(gfx::State()).CellHeight; }
 
 void OutTextXY(int x, int y, std::string_view text) {
   GraphicsState& g = gfx::State();
   gfx::Touch(g);
   if (!g.Started) return;
-  const TextScale s = ScaleOf(g);
-  const long long w = TextWidth(text), h = CellHeight(s);
+  TextStyleCache& style = StyleInForce(g);
+  const long long w = TextWidth(text), h = style.CellHeight;
   const bool vertical = g.Direction == VertDir;
   // Offsets of the run start and of the cell top from the given point.
   const long long runShift = g.JustifyH == CenterText ? w / 2 : g.JustifyH == RightText ? w : 0;
@@ -200,11 +342,12 @@ void OutTextXY(int x, int y, std::string_view text) {
   const uint8_t ink = gfx::InkOf(g, g.Color);
   for (char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
-    if (s.Bitmap)
-      DrawBitmapChar(g, at, s.Pixel, c, ink);
+    // Without quick paths every glyph is drawn from its strokes, the pixels the runs must give.
+    if (g.QuickPaths)
+      DrawRuns(g, style, at, c, ink);
     else
-      DrawStrokeChar(g, at, s, c, ink);
-    const int adv = CharWidth(s, c);
+      DrawGlyph(g, at, style.Scale, c, ink);
+    const int adv = style.Advance[c];
     if (vertical)
       at.Y -= adv;
     else

@@ -64,7 +64,21 @@ void WaitingForInput() {
 int MouseButtonState() {
   Backend* io = Pumped();
   if (io == nullptr || io->QuitRequested()) return 0;
-  return io->ReadMouse().Buttons & 3;
+  const MouseReading reading = io->ReadMouse();
+  MouseState& m = CurrentPlatform().Mouse;
+  const int buttons = reading.Buttons & 3;
+  m.LeftSeen = (buttons & 1) != 0;
+  m.SeenPress = reading.LeftPresses;
+  // A spent press is over once the button is up or a new press has begun.
+  if (m.LeftSpent && (!m.LeftSeen || reading.LeftPresses != m.SpentPress)) m.LeftSpent = false;
+  return m.LeftSpent && buttons == 1 ? 0 : buttons;
+}
+
+void MouseSpendLeftPress() {
+  MouseState& m = CurrentPlatform().Mouse;
+  if (!m.LeftSeen) return;
+  m.LeftSpent = true;
+  m.SpentPress = m.SeenPress;
 }
 
 void MouseShowCursor() {

@@ -18,8 +18,13 @@ void WaitingForInput();
 
 // --- Mouse ---
 // Button bits of the last mouse event: 1 left, 2 right, 3 both; 0 without a mouse.
-// A press shorter than one poll is still seen by one read.
+// A press shorter than one poll is still seen by one read. A left press spent
+// on a choice reads as up until it is let go of (with the right one down too, 3).
 int MouseButtonState();
+// The left press that the last MouseButtonState saw down has made a choice
+// (Enter, a label, an item): no later read sees it again, so one click is
+// used once however long it lasts. The next press is seen as ever.
+void MouseSpendLeftPress();
 void MouseShowCursor();
 void MouseHideCursor();
 int MouseX();

@@ -13,6 +13,12 @@ struct MouseState {
   int ShowCounter = -1;  // visible at 0; shows beyond that have no effect
   int MinX = 0, MaxX = 639;
   int MinY = 0, MaxY = 479;
+  // The left press the last button read saw down (by its number), and the one
+  // that has made a choice and reads as up until it is let go of.
+  bool LeftSeen = false;
+  uint32_t SeenPress = 0;
+  bool LeftSpent = false;
+  uint32_t SpentPress = 0;
 };
 
 struct RandomState {

@@ -25,6 +25,7 @@
 #include "core/number_text.h"
 #include "core/platform.h"
 #include "pictures/png.h"
+#include "pictures/screenshot.h"
 #include "plot/plotters.h"
 #include "ui/marked_text.h"
 #include "ui/menu_keys.h"
@@ -75,15 +76,6 @@ std::string_view Trimmed(std::string_view s) {
   return s;
 }
 
-// A digit other than 0 before the exponent: the number is not zero, however small.
-bool NonZeroMantissa(std::string_view number) {
-  for (char c : number) {
-    if (c == 'E' || c == 'e') break;
-    if (c >= '1' && c <= '9') return true;
-  }
-  return false;
-}
-
 // "--set BackgroundColor=White": a colour by the name its list shows, any case.
 bool ReadColour(const ColourSpec& colour, std::string_view text, std::string_view value, MenuItem* root,
                 BatchRequest& out, std::string& error) {
@@ -118,10 +110,8 @@ bool ReadSetting(std::string_view text, MenuItem* root, BatchRequest& out, std::
             "MenuBackground, MenuText, MenuHighlight, MenuHighlight2, StatusText, StatusBackground)";
     return false;
   }
-  // The entry line reads a value too small for the program's reals as 0; given
-  // here, it is refused like one too large.
   double number = 0;
-  if (!ReadNumber(value, number) || (number == 0 && NonZeroMantissa(value))) {
+  if (!ReadNumber(value, number)) {
     error = "--set " + EscapedInput(text) + ": \"" + EscapedInput(value) +
             "\" is not a number the program can hold (0, or a magnitude from 2.9E-39 to 1.7E38)";
     return false;
@@ -271,18 +261,13 @@ bool PictureWritable(const std::string& path, std::string& error) {
   return true;
 }
 
-bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, std::string& error) {
+bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, const PictureShape& shape,
+                      std::string& error) {
   if (!headless.HasFinalScreen()) {
     error = "no screen is left to write to " + EscapedInput(path);
     return false;
   }
-  // The screen's colour indices go straight into the picture's palette; a page
-  // holding any other value is coloured pixel by pixel instead.
-  const KeptScreen& screen = headless.FinalScreen();
-  const std::vector<uint8_t>& page = screen.Indices;
-  const bool indexed = IndicesBelow(page.data(), page.size(), 16);
-  return indexed ? WritePngIndexed(path, page.data(), screen.Width, screen.Height, screen.Colours.data(), 16, error)
-                 : WritePng(path, screen.RGB().data(), screen.Width, screen.Height, error);
+  return WriteScreenPicture(path, headless.FinalScreen().View(), shape, error);
 }
 
 bool ReadBatchRequest(const CommandLine& cl, BatchRequest& out, std::string& error) {
@@ -352,7 +337,10 @@ int RunBatch(const CommandLine& cl) {
   std::vector<std::string> adapterArgs = cl.AdapterArgs;
   const ScriptStart files = FindRunStart(adapterArgs);
   TakeScriptStart(files, adapterArgs, session.Settings);
-  const BatchStart start = FindBatchStart(adapterArgs, files.Palettes);
+  BatchStart start = FindBatchStart(adapterArgs, files.Palettes);
+  // The run starts at the menu, without the title page its first key would close.
+  start.TitlePage = false;
+  session.TitlePage = false;
   if (!start.UnreadPalette.empty())
     Complain("could not read the palette file " + start.UnreadPalette +
              " (not a regular file of 8 bytes); the picture has the default colours");
@@ -364,8 +352,11 @@ int RunBatch(const CommandLine& cl) {
   }
   // A person waits for a plot however long it takes; a day of polls is the bound.
   script.PatienceMs = BatchPatienceMs;
-  // The picture is the screen the run ends on (it must end idle, below).
+  // The picture is the screen the run ends on (it must end idle, below),
+  // made as it ends: the screen itself is never copied.
   script.KeepInputScreens = false;
+  script.PictureAtQuit = true;
+  script.Shape = cl.Shape;
   Platform platform;
   auto backend = std::make_unique<HeadlessBackend>(std::move(script));
   HeadlessBackend* headless = backend.get();
@@ -382,11 +373,11 @@ int RunBatch(const CommandLine& cl) {
     Complain("the plots did not finish; nothing written");
     return ExitFailure;
   }
-  if (!headless->HasFinalScreen()) {
-    Complain("no screen was left to write");
+  if (headless->PictureAtQuit().empty()) {
+    Complain("--screenshot: cannot write " + EscapedInput(cl.ScreenshotPath) + ": " + headless->PictureError());
     return ExitFailure;
   }
-  if (!WriteFinalScreen(cl.ScreenshotPath, *headless, error)) {
+  if (!WritePngFile(cl.ScreenshotPath, headless->PictureAtQuit(), error)) {
     Complain("--screenshot: " + error);
     return ExitFailure;
   }

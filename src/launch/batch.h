@@ -25,8 +25,10 @@ bool ReadBatchRequest(const CommandLine& cl, BatchRequest& out, std::string& err
 // terminal, a FIFO or a device that lets us write, or a file in a directory
 // that does. A directory is refused. False with the reason in error.
 bool PictureWritable(const std::string& path, std::string& error);
-// Writes the last screen a headless run showed as a PNG; false with the reason in error.
-bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, std::string& error);
+// Writes the last screen a headless run showed as a PNG in that shape; false
+// with the reason in error.
+bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, const PictureShape& shape,
+                      std::string& error);
 // The whole batch run: checks, plots, writes cl.ScreenshotPath. Returns the exit
 // code; a picture that cannot be written, found out before the run or at its end,
 // is ExitFailure.

@@ -39,6 +39,9 @@ struct BatchRequest {
 struct BatchStart {
   ProgramSettings Settings;
   std::string UnreadPalette;  // the palette file start-up could not read; empty when none
+  // The run shows the title page. A batch run leaves it out: its first key
+  // would close the page unseen, and the page puts back every pixel it covered.
+  bool TitlePage = true;
 };
 
 // One setting --set can name and where a person enters it: the item of the

@@ -190,7 +190,7 @@ std::string BatchScript(const BatchRequest& r, const BatchStart& start) {
   MenuBar* bar = BuildStartMenuTree(tree, start.Settings);
   std::string s;
   if (!start.UnreadPalette.empty()) s += "# the message that " + start.UnreadPalette + " could not be read\nkey Enter\nidle\n";
-  s += "# the title page\nkey Enter\nidle\n";
+  if (start.TitlePage) s += "# the title page\nkey Enter\nidle\n";
   MenuWalk walk{*bar, s, {}, false};
   if (SwitchedOff(r, BatchField::Radians)) {
     s += "# Misc., Angle Measurement\n";

@@ -54,6 +54,14 @@ constexpr OptionSpec Options[] = {
      nullptr, nullptr, &CommandLine::Settings},
     {"--style", "KIND", "how --plot joins samples: smart, line or points", nullptr, &CommandLine::Style},
     {"--3d", nullptr, "plot in three dimensions (needed for Z= equations)", &CommandLine::ThreeD, nullptr},
+    {"--scale", "N",
+     "pictures with each pixel an N x N block (1 to 8), for\n"
+     "                      --screenshot and a script's shot",
+     nullptr, &CommandLine::ScaleText},
+    {"--aspect", "4:3",
+     "pictures in the window's 4:3 shape (640N x 480N in every\n"
+     "                      mode) instead of the screen's own pixels",
+     nullptr, &CommandLine::AspectText},
     {"--help", nullptr, "show this help and exit", &CommandLine::Help, nullptr, nullptr, "-h"},
     {"--version", nullptr, "show the version and exit", &CommandLine::Version, nullptr},
 };
@@ -107,6 +115,31 @@ bool TakeAdapterWord(const std::vector<std::string>& words, bool batch, CommandL
     } else {
       error = quoted + ": only the adapter (VGA, EGA or CGA) stands without an option, as the last word";
     }
+    return false;
+  }
+  return true;
+}
+
+// --scale and --aspect, read into the picture shape.
+bool ReadPictureShape(CommandLine& cl, std::string& error) {
+  if (!cl.ScaleText.empty()) {
+    const std::string& t = cl.ScaleText;
+    const bool digit = t.size() == 1 && t[0] >= '1' && t[0] - '0' <= MaxPictureScale;
+    if (!digit) {
+      error = "--scale " + EscapedInput(t) + ": give a whole number from 1 to " + std::to_string(MaxPictureScale);
+      return false;
+    }
+    cl.Shape.Scale = t[0] - '0';
+  }
+  if (!cl.AspectText.empty()) {
+    if (cl.AspectText != "4:3") {
+      error = "--aspect " + EscapedInput(cl.AspectText) + ": the one shape is 4:3";
+      return false;
+    }
+    cl.Shape.FourByThree = true;
+  }
+  if ((!cl.ScaleText.empty() || !cl.AspectText.empty()) && cl.ScreenshotPath.empty() && cl.ScriptPath.empty()) {
+    error = "--scale and --aspect shape the pictures of --screenshot and a script's shot: give one";
     return false;
   }
   return true;
@@ -195,6 +228,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     error = "--plot types its own keys: leave out --script";
     return false;
   }
+  if (!ReadPictureShape(out, error)) return false;
   // The adapter rule reads the last argument; with none it is the program's own path.
   if (out.AdapterArgs.empty()) out.AdapterArgs.push_back(args.empty() ? std::string("kurvex") : args[0]);
   return true;
@@ -215,10 +249,11 @@ std::string UsageText() {
   std::string text =
       "Usage: kurvex [VGA|EGA|CGA]\n"
       "       kurvex --record FILE [VGA|EGA|CGA]\n"
-      "       kurvex --headless [--script FILE] [--screenshot FILE] [VGA|EGA|CGA]\n"
-      "       kurvex --replay FILE [--screenshot FILE] [VGA|EGA|CGA]\n"
+      "       kurvex --headless [--script FILE] [--screenshot FILE] [--scale N] [--aspect 4:3] [VGA|EGA|CGA]\n"
+      "       kurvex --replay FILE [--screenshot FILE] [--scale N] [--aspect 4:3] [VGA|EGA|CGA]\n"
       "       kurvex --headless [--set NAME=VALUE]... [--style KIND] [--3d]\n"
-      "              --plot EQUATION [--plot EQUATION]... --screenshot FILE [VGA|EGA|CGA]\n"
+      "              --plot EQUATION [--plot EQUATION]... --screenshot FILE\n"
+      "              [--scale N] [--aspect 4:3] [VGA|EGA|CGA]\n"
       "Plots explicit equations on a PC graphics screen.\n\n";
   for (const OptionSpec& o : Options) {
     std::string left = std::string("  ") + (o.Short ? std::string(o.Short) + ", " : "") + o.Name +

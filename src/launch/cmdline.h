@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "pictures/screenshot.h"
+
 struct CommandLine {
   bool Headless = false;
   std::string ScriptPath;      // empty: no script (a headless run then ends at its first rest)
@@ -17,6 +19,9 @@ struct CommandLine {
   std::vector<std::string> Settings;  // --set NAME=VALUE, in order
   std::string Style;                  // --style smart|line|points; empty: the default
   bool ThreeD = false;                // --3d
+  // The shape of the pictures: --scale N (1 to 8), --aspect 4:3.
+  std::string ScaleText, AspectText;
+  PictureShape Shape;
   // The adapter word ("VGA", "EGA" or "CGA", any case); the program's own path when none is given.
   std::vector<std::string> AdapterArgs;
 };

@@ -23,7 +23,6 @@
 #include "launch/recording.h"
 #include "backends/headless/headless_backend.h"
 #include "files/escape.h"
-#include "pictures/png.h"
 #include "files/safe_file.h"
 #include "pictures/screenshot.h"
 
@@ -79,39 +78,28 @@ void SayWarnings(const std::string& what, const HeadlessScript& script) {
   for (const std::string& w : script.Warnings) Complain(what + ": " + w);
 }
 
-// The headless backend for the command line's script, whose start the run
-// takes; null with a message on a bad script.
+// The headless backend for the command line's script, or for the record it
+// replays (held to what a replay may do), whose start the run takes; null with
+// a message on a bad script or a record that asks for more.
 std::unique_ptr<HeadlessBackend> MakeHeadless(const CommandLine& cl, std::vector<std::string>& adapterArgs,
                                               ProgramSettings& settings) {
+  const bool replay = !cl.ReplayPath.empty();
+  const std::string& path = replay ? cl.ReplayPath : cl.ScriptPath;
+  const std::string what = (replay ? "record " : "script ") + ScriptName(path);
   std::string text;
-  if (!cl.ScriptPath.empty() && !ReadScript(cl.ScriptPath, text)) return nullptr;
+  if (!path.empty() && !ReadScript(path, text)) return nullptr;
   HeadlessScript script;
   std::string error;
-  if (!ParseHeadlessScript(text, script, error)) {
-    Complain("script " + ScriptName(cl.ScriptPath) + ": " + error);
-    return nullptr;
-  }
-  SayWarnings("script " + ScriptName(cl.ScriptPath), script);
-  TakeScriptStart(script.Start, adapterArgs, settings);
-  return std::make_unique<HeadlessBackend>(std::move(script));
-}
-
-// The headless backend for a record to be replayed, held to what a replay may
-// do; null with a message on a record that asks for more or cannot be read.
-std::unique_ptr<HeadlessBackend> MakeReplay(const CommandLine& cl, std::vector<std::string>& adapterArgs,
-                                            ProgramSettings& settings) {
-  const std::string what = "record " + ScriptName(cl.ReplayPath);
-  std::string text;
-  if (!ReadScript(cl.ReplayPath, text)) return nullptr;
-  HeadlessScript script;
-  std::string error;
-  if (!ParseHeadlessScript(text, script, error) || !BoundReplay(script, error)) {
+  if (!ParseHeadlessScript(text, script, error) || (replay && !BoundReplay(script, error))) {
     Complain(what + ": " + error);
     return nullptr;
   }
   SayWarnings(what, script);
   TakeScriptStart(script.Start, adapterArgs, settings);
-  settings.PaletteSavesInMemory = true;
+  settings.PaletteSavesInMemory = replay;
+  script.Shape = cl.Shape;
+  // The screen at each key is kept only for the picture at the end.
+  script.KeepInputScreens = !cl.ScreenshotPath.empty();
   return std::make_unique<HeadlessBackend>(std::move(script));
 }
 
@@ -211,15 +199,14 @@ int OpenWindow(Platform& platform, StreamFile& record, RecordWatch& watch, int k
 // The screen as the program left it: what the headless backend kept (at the
 // end of its script, or at the last input), else the framebuffer if the shell
 // kept it.
-bool WriteScreenAtEnd(const std::string& path, const HeadlessBackend* headless) {
-  std::vector<uint32_t> rgb;
-  int width = 0, height = 0;
+bool WriteScreenAtEnd(const std::string& path, const HeadlessBackend* headless, const PictureShape& shape) {
   std::string error;
   bool ok = false;
+  Frame visible;
   if (headless != nullptr && headless->HasFinalScreen()) {
-    ok = WriteFinalScreen(path, *headless, error);
-  } else if (CaptureVisible(rgb, width, height)) {
-    ok = WritePng(path, rgb.data(), width, height, error);
+    ok = WriteFinalScreen(path, *headless, shape, error);
+  } else if (VisibleScreen(visible)) {
+    ok = WriteScreenPicture(path, visible, shape, error);
   } else {
     error = "no screen is left to write to " + EscapedInput(path);
   }
@@ -269,8 +256,7 @@ int KurvexMain(int argc, char** argv) {
   std::vector<std::string> adapterArgs = cl.AdapterArgs;
   HeadlessBackend* headless = nullptr;
   if (cl.Headless) {
-    std::unique_ptr<HeadlessBackend> backend = cl.ReplayPath.empty() ? MakeHeadless(cl, adapterArgs, session.Settings)
-                                                                     : MakeReplay(cl, adapterArgs, session.Settings);
+    std::unique_ptr<HeadlessBackend> backend = MakeHeadless(cl, adapterArgs, session.Settings);
     if (!backend) return ExitUsage;
     headless = backend.get();
     platform.Io = std::move(backend);
@@ -289,7 +275,7 @@ int KurvexMain(int argc, char** argv) {
   }
 
   ScopedPlatform bound(platform);
-  if (!cl.ScreenshotPath.empty() && !WriteScreenAtEnd(cl.ScreenshotPath, headless) && code == ExitSuccess)
+  if (!cl.ScreenshotPath.empty() && !WriteScreenAtEnd(cl.ScreenshotPath, headless, cl.Shape) && code == ExitSuccess)
     code = ExitFailure;
   if (headless != nullptr) {
     // A picture that was not written, or a script that could not be carried out, is a failed run.

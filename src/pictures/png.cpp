@@ -93,8 +93,7 @@ struct Source {
   const uint32_t* Rgb = nullptr;
   const uint8_t* Indices = nullptr;
   std::vector<uint32_t> Palette;  // empty: 8-bit RGB
-  const std::vector<uint8_t>* File = nullptr;  // the whole file, already encoded
-  SpecialTargets Targets = SpecialTargets::WriteDirectly;
+  PixelAspect Aspect;
 };
 
 // Appends what libpng writes to the caller's buffer.
@@ -138,6 +137,7 @@ bool Encode(std::vector<uint8_t>& out, const Source& source, int width, int heig
     png_set_PLTE(png, info, entries, static_cast<int>(palette.size()));
     png_set_check_for_invalid_index(png, 0);  // every index came from the palette
   }
+  if (source.Aspect.Given()) png_set_pHYs(png, info, source.Aspect.X, source.Aspect.Y, PNG_RESOLUTION_UNKNOWN);
   png_write_info(png, info);
   uint32_t lastColour = palette.empty() ? 0 : palette[0];
   png_byte lastIndex = 0;
@@ -171,58 +171,78 @@ bool Encode(std::vector<uint8_t>& out, const Source& source, int width, int heig
 
 namespace {
 
-// The picture is made in memory and handed whole to the safe writer.
-bool WriteSource(const std::string& path, const Source& source, int width, int height, std::string& error) {
-  std::vector<png_byte> row(static_cast<size_t>(width) * 3);
-  std::vector<uint8_t> made;
-  if (source.File == nullptr && !Encode(made, source, width, height, row, error)) {
-    error = "cannot write " + EscapedInput(path) + ": " + error;
-    return false;
-  }
-  const std::vector<uint8_t>& bytes = source.File != nullptr ? *source.File : made;
-  return WriteFileSafely(path, bytes.data(), bytes.size(), source.Targets, error, Durability::SyncedWhenReplacing);
+bool Usable(int width, int height, std::string& error) {
+  if (width > 0 && height > 0 && width <= MaxSide && height <= MaxSide) return true;
+  error = "no picture to write";
+  return false;
 }
 
-bool SizeUsable(const std::string& path, int width, int height, std::string& error) {
-  if (width > 0 && height > 0 && width <= MaxSide && height <= MaxSide) return true;
-  error = "no picture to write to " + EscapedInput(path);
+bool EncodeSource(const Source& source, int width, int height, std::vector<uint8_t>& file, std::string& error) {
+  std::vector<png_byte> row(static_cast<size_t>(width) * 3);
+  file.clear();
+  return Encode(file, source, width, height, row, error);
+}
+
+// Names the target in front of a reason found before it was written.
+bool Named(const std::string& path, std::string& error) {
+  error = error == "no picture to write" ? "no picture to write to " + EscapedInput(path)
+                                         : "cannot write " + EscapedInput(path) + ": " + error;
   return false;
 }
 
 }  // namespace
 
-bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height, std::string& error,
-              SpecialTargets targets) {
+bool EncodePng(const uint32_t* rgb, int width, int height, PixelAspect aspect, std::vector<uint8_t>& file,
+               std::string& error) {
   error.clear();
   if (rgb == nullptr) width = 0;
-  if (!SizeUsable(path, width, height, error)) return false;
+  if (!Usable(width, height, error)) return false;
   Source source;
   source.Rgb = rgb;
-  source.Targets = targets;
+  source.Aspect = aspect;
   if (!PaletteOf(rgb, static_cast<size_t>(width) * static_cast<size_t>(height), source.Palette)) {
     source.Palette.clear();
   }
-  return WriteSource(path, source, width, height, error);
+  return EncodeSource(source, width, height, file, error);
+}
+
+bool EncodePngIndexed(const uint8_t* indices, int width, int height, const uint32_t* palette, int colours,
+                      PixelAspect aspect, std::vector<uint8_t>& file, std::string& error) {
+  error.clear();
+  if (indices == nullptr || palette == nullptr) width = 0;
+  if (!Usable(width, height, error)) return false;
+  if (colours < 1 || colours > 16) {
+    error = "a palette of " + std::to_string(colours) + " colours cannot be written";
+    return false;
+  }
+  if (!IndicesBelow(indices, static_cast<size_t>(width) * static_cast<size_t>(height), colours)) {
+    error = "a pixel outside the palette cannot be written";
+    return false;
+  }
+  // Screens go through the program's own encoder, which makes the same file.
+  if (EncodeIndexedPng(indices, width, height, palette, colours, file, aspect)) return true;
+  Source source;
+  source.Indices = indices;
+  source.Palette.assign(palette, palette + colours);
+  source.Aspect = aspect;
+  return EncodeSource(source, width, height, file, error);
+}
+
+bool WritePngFile(const std::string& path, const std::vector<uint8_t>& file, std::string& error,
+                  SpecialTargets targets) {
+  error.clear();
+  return WriteFileSafely(path, file.data(), file.size(), targets, error, Durability::SyncedWhenReplacing);
+}
+
+bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height, std::string& error) {
+  std::vector<uint8_t> file;
+  if (!EncodePng(rgb, width, height, {}, file, error)) return Named(path, error);
+  return WritePngFile(path, file, error);
 }
 
 bool WritePngIndexed(const std::string& path, const uint8_t* indices, int width, int height,
                      const uint32_t* palette, int colours, std::string& error) {
-  error.clear();
-  if (indices == nullptr || palette == nullptr) width = 0;
-  if (!SizeUsable(path, width, height, error)) return false;
-  if (colours < 1 || colours > 16) {
-    error = "a palette of " + std::to_string(colours) + " colours cannot be written to " + EscapedInput(path);
-    return false;
-  }
-  if (!IndicesBelow(indices, static_cast<size_t>(width) * static_cast<size_t>(height), colours)) {
-    error = "a pixel outside the palette cannot be written to " + EscapedInput(path);
-    return false;
-  }
-  Source source;
-  source.Indices = indices;
-  source.Palette.assign(palette, palette + colours);
-  // Screens go through the program's own encoder, which makes the same file.
-  std::vector<uint8_t> encoded;
-  if (EncodeIndexedPng(indices, width, height, palette, colours, encoded)) source.File = &encoded;
-  return WriteSource(path, source, width, height, error);
+  std::vector<uint8_t> file;
+  if (!EncodePngIndexed(indices, width, height, palette, colours, {}, file, error)) return Named(path, error);
+  return WritePngFile(path, file, error);
 }

@@ -74,10 +74,22 @@ constexpr LengthTables MakeLengthTables() {
 
 constexpr LengthTables Lengths = MakeLengthTables();
 
+// Each byte with its bits in the other order.
+constexpr std::array<uint8_t, 256> MakeByteReversal() {
+  std::array<uint8_t, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) {
+    unsigned r = 0;
+    for (int i = 0; i < 8; ++i) r |= ((b >> i) & 1u) << (7 - i);
+    t[b] = uint8_t(r);
+  }
+  return t;
+}
+constexpr std::array<uint8_t, 256> ByteReversal = MakeByteReversal();
+
+// The lowest length bits of code (a code is at most 15 bits) in the other order.
 unsigned Reversed(unsigned code, int length) {
-  unsigned r = 0;
-  for (int i = 0; i < length; ++i, code >>= 1) r = (r << 1) | (code & 1);
-  return r;
+  const unsigned sixteen = (unsigned(ByteReversal[code & 0xFF]) << 8) | ByteReversal[(code >> 8) & 0xFF];
+  return sixteen >> (16 - length);
 }
 
 // Canonical codes for given lengths, bit-reversed for sending LSB first.
@@ -111,10 +123,30 @@ constexpr uint8_t FixedDistLen = 5;
 
 // --- Output ---
 
+// The compressed stream grows as it is written: room made for it is written
+// whole before it is read, so it is not cleared first.
+template <typename T>
+struct UnclearedAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UnclearedAllocator<U>;
+  };
+  using std::allocator<T>::allocator;
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using Stream = std::vector<uint8_t, UnclearedAllocator<uint8_t>>;
+
 // Bits go out least significant first. Room is made for a block before it
 // is sent (Reserve), so each code is a shift and an or.
 struct BitSink {
-  std::vector<uint8_t>& Out;
+  Stream& Out;
   size_t Used = 0;  // bytes of Out written
   uint64_t Bits = 0;
   int Count = 0;
@@ -127,7 +159,13 @@ struct BitSink {
     Bits |= static_cast<uint64_t>(value) << Count;
     Count += length;
     if (Count >= 32) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+      const uint32_t low = static_cast<uint32_t>(Bits);  // its bytes in the order they go out
+      std::memcpy(Out.data() + Used, &low, 4);
+      Used += 4;
+#else
       for (int i = 0; i < 4; ++i) Out[Used++] = static_cast<uint8_t>(Bits >> (8 * i));
+#endif
       Bits >>= 32;
       Count -= 32;
     }
@@ -164,7 +202,7 @@ struct Tree {
 
 class Deflater {
  public:
-  Deflater(std::vector<uint8_t>& out) : sink_{out} {
+  Deflater(Stream& out) : sink_{out} {
     lit_.Elems = LitLenCodes;
     lit_.Extra = ExtraLengthBits;
     lit_.ExtraBase = Literals + 1;
@@ -223,7 +261,7 @@ class Deflater {
   uint16_t lengthCount_[MaxBits + 1] = {};
   uint64_t optimalBits_ = 0, fixedBits_ = 0;
   // A literal byte, or Literals + (length - 3) for a run.
-  uint16_t symbols_[SymbolsPerBlock] = {};
+  uint16_t symbols_[SymbolsPerBlock];  // the block so far: written before it is read
   int symbolCount_ = 0;
 };
 
@@ -478,6 +516,16 @@ void Deflater::FlushBlock(const uint8_t* stored, long long storedLen, bool last)
 size_t RunAt(const uint8_t* p, size_t limit) {
   const uint8_t c = p[-1];
   size_t n = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time while they last: a screen's runs are long.
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(c));
+  while (n + 16 <= limit) {
+    const unsigned same = unsigned(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n)), wanted)));
+    if (same != 0xFFFF) return n + size_t(__builtin_ctz(~same & 0xFFFF));
+    n += 16;
+  }
+#endif
   const uint64_t pattern = 0x0101010101010101ULL * c;
   while (n + 8 <= limit) {
     uint64_t word;
@@ -508,7 +556,33 @@ struct Adler {
   void Bytes(const uint8_t* p, size_t n) {
     while (n > 0) {
       const size_t part = std::min(n, Stretch);
-      for (size_t i = 0; i < part; ++i) {
+      size_t i = 0;
+#if defined(__SSE2__)
+      // Sixteen bytes at a time: the first sum grows by their total, the
+      // second by 16 times the first sum before them and by each byte
+      // weighted with the number of sums it enters (16 for the first, 1 for
+      // the last). The weighted sums stay in 32 bits over 64 KB.
+      const __m128i zero = _mm_setzero_si128();
+      const __m128i early = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+      const __m128i late = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+      __m128i totals = zero, before = zero, weighted = zero;
+      size_t blocks = 0;
+      for (; i + 16 <= part; i += 16, ++blocks) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        before = _mm_add_epi64(before, totals);
+        totals = _mm_add_epi64(totals, _mm_sad_epu8(v, zero));
+        weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(v, zero), early));
+        weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(v, zero), late));
+      }
+      alignas(16) uint64_t t[2], b[2];
+      alignas(16) uint32_t w[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(t), totals);
+      _mm_store_si128(reinterpret_cast<__m128i*>(b), before);
+      _mm_store_si128(reinterpret_cast<__m128i*>(w), weighted);
+      B += 16 * (blocks * A + b[0] + b[1]) + uint64_t(w[0]) + w[1] + w[2] + w[3];
+      A += t[0] + t[1];
+#endif
+      for (; i < part; ++i) {
         A += p[i];
         B += A;
       }
@@ -618,47 +692,78 @@ void Chunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, siz
 
 }  // namespace
 
-void PackNibbles(const uint8_t* in, int width, uint8_t* out) {
+uint8_t PackNibbles(const uint8_t* in, int width, uint8_t* out) {
   int x = 0;
+  uint8_t seen = 0;
 #if defined(__SSE2__)
   // Sixteen pixels at a time: each 16-bit lane holds a pair, left in its low byte.
   const __m128i low = _mm_set1_epi16(0x00FF);
+  __m128i any = _mm_setzero_si128();
   for (; x + 32 <= width; x += 32) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x + 16));
+    any = _mm_or_si128(any, _mm_or_si128(a, b));
     const __m128i pa = _mm_and_si128(_mm_or_si128(_mm_slli_epi16(a, 4), _mm_srli_epi16(a, 8)), low);
     const __m128i pb = _mm_and_si128(_mm_or_si128(_mm_slli_epi16(b, 4), _mm_srli_epi16(b, 8)), low);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x / 2), _mm_packus_epi16(pa, pb));
   }
+  // Only whether a high bit was seen matters to the caller.
+  seen = static_cast<uint8_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(any, _mm_set1_epi8(static_cast<char>(0xF0))), _mm_setzero_si128())) !=
+              0xFFFF
+          ? 0xF0
+          : 0);
 #endif
   for (; x < width; x += 2) {
     const uint8_t right = x + 1 < width ? in[x + 1] : 0;
+    seen |= static_cast<uint8_t>(in[x] | right);
     out[x / 2] = static_cast<uint8_t>((in[x] << 4) | right);
   }
+  return seen;
+}
+
+bool PackRows(const uint8_t* indices, int width, int height, std::unique_ptr<uint8_t[]>& rows) {
+  if (indices == nullptr || width <= 0 || height <= 0) return false;
+  const size_t rowSize = (size_t(width) + 1) / 2 + 1;
+  rows.reset(new uint8_t[rowSize * size_t(height)]);
+  uint8_t seen = 0;
+  for (int y = 0; y < height; ++y) {
+    uint8_t* row = rows.get() + size_t(y) * rowSize;
+    row[0] = 0;
+    seen |= PackNibbles(indices + size_t(y) * size_t(width), width, row + 1);
+  }
+  return seen < 16;
 }
 
 bool EncodeIndexedPng(const uint8_t* indices, int width, int height, const uint32_t* palette, int colours,
-                      std::vector<uint8_t>& out) {
+                      std::vector<uint8_t>& out, PixelAspect aspect) {
   if (indices == nullptr || palette == nullptr || width <= 0 || height <= 0 || colours < 1 || colours > 16) {
+    return false;
+  }
+  if (((size_t(width) + 1) / 2 + 1) * size_t(height) <= IndexedPngSmallestData) return false;
+  std::unique_ptr<uint8_t[]> rows;
+  PackRows(indices, width, height, rows);
+  return EncodePackedPng(rows.get(), width, height, palette, colours, out, aspect);
+}
+
+bool EncodePackedPng(const uint8_t* rows, int width, int height, const uint32_t* palette, int colours,
+                     std::vector<uint8_t>& out, PixelAspect aspect) {
+  if (rows == nullptr || palette == nullptr || width <= 0 || height <= 0 || colours < 1 || colours > 16) {
     return false;
   }
   const size_t rowSize = (size_t(width) + 1) / 2 + 1;  // the filter byte (none), then the pixels
   const size_t size = rowSize * size_t(height);
   if (size <= IndexedPngSmallestData) return false;
-  const std::unique_ptr<uint8_t[]> rows(new uint8_t[size]);  // every byte is written below
-  for (int y = 0; y < height; ++y) {
-    uint8_t* row = rows.get() + size_t(y) * rowSize;
-    row[0] = 0;
-    PackNibbles(indices + size_t(y) * size_t(width), width, row + 1);
-  }
-  std::vector<uint8_t> stream;
+  // Deflate never writes much more than it is given (stored blocks add five
+  // bytes in 64 KB): room made once is never moved.
+  Stream stream;
+  stream.reserve(size + size / 1024 + 1024);
   auto deflater = std::make_unique<Deflater>(stream);
-  deflater->Compress(rows.get(), size, rowSize);
+  deflater->Compress(rows, size, rowSize);
 
-  out.clear();
-  out.reserve(stream.size() + 128);
   static constexpr uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  out.insert(out.end(), Signature, Signature + 8);
+  out.assign(Signature, Signature + 8);
+  out.reserve(stream.size() + 128);
   uint8_t header[13];
   for (int i = 0; i < 4; ++i) {
     header[i] = static_cast<uint8_t>(uint32_t(width) >> (24 - 8 * i));
@@ -677,6 +782,15 @@ bool EncodeIndexedPng(const uint8_t* indices, int width, int height, const uint3
     entries[3 * k + 2] = static_cast<uint8_t>(palette[k] & 0xFF);
   }
   Chunk(out, "PLTE", entries, size_t(colours) * 3);
+  if (aspect.Given()) {
+    uint8_t phys[9] = {};
+    for (int i = 0; i < 4; ++i) {
+      phys[i] = static_cast<uint8_t>(aspect.X >> (24 - 8 * i));
+      phys[4 + i] = static_cast<uint8_t>(aspect.Y >> (24 - 8 * i));
+    }
+    phys[8] = 0;  // the unit is unknown: only the ratio is meant
+    Chunk(out, "pHYs", phys, sizeof phys);
+  }
   for (size_t at = 0; at < stream.size(); at += IdatChunk)
     Chunk(out, "IDAT", stream.data() + at, std::min(IdatChunk, stream.size() - at));
   Chunk(out, "IEND", nullptr, 0);

@@ -21,7 +21,8 @@ void PlotPolar(const PlotContext& context, double startAngle, double endAngle, i
 // Z as a function of X and Y, cells drawn back to front.
 void PlotSurface(const PlotContext& context, int color, std::string_view equation, uint8_t style);
 
-// Samples per grid line of a surface, or -1 when they do not fit in its rows.
+// Samples per grid line of a surface: 0 when the interval walks away from the
+// range (nothing is drawn), -1 for an interval of 0 or more than its rows hold.
 int SurfaceLineSamples(const AxisSettings& axis);
 
 // Evaluates one sample (EvaluatePostfix); in smart style a step of INT or

@@ -31,7 +31,8 @@ struct Corner {
 
 int SurfaceLineSamples(const AxisSettings& axis) {
   const double s = axis.SampleInterval;
-  if (!(s > 0) || !std::isfinite(s)) return -1;
+  // A negative interval walks a reversed range; zero walks nothing.
+  if (s == 0 || !std::isfinite(s)) return -1;
   const double n = Round((axis.YMax - axis.YMin) / s);
   if (!(n <= MaxSurfaceColumns - 1)) return -1;
   return n < 0 ? 0 : static_cast<int>(n) + 1;
@@ -84,11 +85,13 @@ void PlotSurface(const PlotContext& context, int color, std::string_view equatio
         points[2 * count + 1] = row;
         ++count;
       }
+      // Every cell step moves the height on, a cell without corners too:
+      // otherwise a surface far from 0 would compare with 0 for ever.
+      previousHeight = z;
       if (count == 0) continue;
       points[2 * count] = points[0];
       points[2 * count + 1] = points[1];
       FillPoly(style == PlotPoints ? 1 : count + 1, points.data());
-      previousHeight = z;
     }
     if (current == 1) rows[0] = rows[1];
     current = 1;

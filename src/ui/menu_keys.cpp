@@ -144,6 +144,7 @@ void MouseOnBar(MenuBar& bar, MenuItem*& cur, bool& pendingEnter, bool& missed, 
       missed = false;
     }
   }
+  if (!missed) MouseSpendLeftPress();
 }
 
 void MouseInPullDown(MenuBar& bar, Menu& menu, MenuItem*& cur, bool& hit, KeyEvent& key, bool force) {
@@ -160,6 +161,7 @@ void MouseInPullDown(MenuBar& bar, Menu& menu, MenuItem*& cur, bool& hit, KeyEve
         cur = item;
         hit = true;
         key = NoKey;
+        MouseSpendLeftPress();
         return;
       }
       top += TextHeight(" " + label + " ");

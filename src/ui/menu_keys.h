@@ -50,9 +50,10 @@ MenuItem* PrevItem(MenuItem* first, MenuItem* item);
 
 // With the left button alone down (or force), a pointer over a bar label makes
 // that item cur and sets pendingEnter; missed tells that no label was hit.
-// At a shared boundary the later label wins.
+// At a shared boundary the later label wins. A press that hits is spent.
 void MouseOnBar(MenuBar& bar, MenuItem*& cur, bool& pendingEnter, bool& missed, bool force);
 // With the left button alone down (or force), the item of the open pull-down
 // under the pointer becomes cur, hit is set and key cleared; a pointer over no
-// item records the click in bar.OutsideClick and makes key Esc.
+// item records the click in bar.OutsideClick and makes key Esc. A press that
+// hits an item is spent; one outside is not (the enclosing level takes it).
 void MouseInPullDown(MenuBar& bar, Menu& menu, MenuItem*& cur, bool& hit, KeyEvent& key, bool force);

@@ -97,6 +97,7 @@ int WaitKey(int& buttons) {
     buttons = MouseButtonState();
     if (buttons == 1) {
       c = 13;
+      MouseSpendLeftPress();
     } else if (buttons == 2) {
       c = 27;
     }

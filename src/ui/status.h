@@ -15,6 +15,7 @@ extern const char* const NoMessagesText;
 void ShowStatus(const UiLook& look, std::string_view text, bool centred);
 // Waits for a key or a button: the key's character (0 then the scan code for an
 // extended key), 13 for the left button alone, 27 for the right button alone.
+// A left press it answers with is spent: no later wait takes it again.
 int WaitKey();
 // WaitKey, also giving the button state read in the pass that ended the wait,
 // since a short click may be over by the time the answer is looked at.

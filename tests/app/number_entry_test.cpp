@@ -7,6 +7,7 @@
 #include "app/number_entry.h"
 #include "app/startup.h"
 #include "support/app_test_support.h"
+#include "support/program_harness.h"
 #include "ui/status.h"
 
 namespace {
@@ -20,32 +21,30 @@ TEST(ReadNumber, AcceptsPlainDecimalsWithAnExponentWithinSixtyThree) {
       {"5", 5},          {"5.", 5},         {"5.25", 5.25},   {".25", 0.25},   {"-.5", -0.5},
       {"+7", 7},         {" 7", 7},         {"   -3.5", -3.5}, {"1.5E2", 150},  {"1.5e2", 150},
       {"1E+5", 1e5},     {"2E-3", 0.002},   {"1E38", 1e38},   {"-1.7E38", -1.7e38}, {"5E-38", 5e-38},
-      {"25E-063", 0},    {"0.001E+038", 1e35},
+      {"0.001E+038", 1e35}, {"2.9E-39", 2.9e-39}, {"-2.9E-39", -2.9e-39}, {"0", 0}, {"0E-63", 0},
+      {"-0.0", 0},
   };
   for (const Case& c : cases) {
     double v = -999;
     EXPECT_TRUE(ReadNumber(c.Text, v)) << c.Text;
     EXPECT_DOUBLE_EQ(v, c.Value) << c.Text;
+    if (c.Value == 0) {
+      EXPECT_FALSE(std::signbit(v)) << c.Text << ": no minus zero";
+    }
   }
 }
 
 TEST(ReadNumber, RefusesEverythingElseAndLeavesTheValue) {
   const char* refused[] = {"",      " ",     ".",      "-",      "+",     "7 ",    "7,5",   "1.2.3",
                            "E5",    "1E",    "1E+",    "1E64",   "1E-64", "1E063" /* overflow */,
-                           "--1",   "0x10",  "inf",    "nan",    "1e1 ",  "12a",   "1 2",   "1E6.5"};
+                           "--1",   "0x10",  "inf",    "nan",    "1e1 ",  "12a",   "1 2",   "1E6.5",
+                           // below the range of the reals, but not 0
+                           "1E-39", "2.8E-39", "1E-63", "-1E-50", "25E-063", "0.0000000000000000000000000000000000000001"};
   for (const char* text : refused) {
     double v = -999;
     EXPECT_FALSE(ReadNumber(text, v)) << '"' << text << '"';
     EXPECT_EQ(v, -999) << text;
   }
-}
-
-TEST(ReadNumber, TinyValuesBelowTheRangeOfRealsReadAsZero) {
-  double v = -999;
-  ASSERT_TRUE(ReadNumber("1E-63", v));
-  EXPECT_EQ(v, 0);
-  ASSERT_TRUE(ReadNumber("2E-39", v));
-  EXPECT_EQ(v, 0);
 }
 
 // A VGA screen with the menu bar and the idle status bar, and the keys of one entry.
@@ -86,6 +85,10 @@ TEST(EnterNumber, OffersTheValueWithTwoDecimalsAndReadsWhatTheUserLeaves) {
       {"the old value as 10", 10, "key Esc\ntype 10\nkey Enter", 10, false},
       {"the old value as 1E1", 10, "key Esc\ntype 1E1\nkey Enter", 10, false},
       {"the old value as 10.0", 10, "key Esc\ntype 10.0\nkey Enter", 10, false},
+      {"a number below the range of reals", 10, "key Esc\ntype 1E-39\nkey Enter", 10, false},
+      {"a negative one below it", 10, "key Esc\ntype -1E-50\nkey Enter", 10, false},
+      {"the smallest real", 10, "key Esc\ntype 2.9E-39\nkey Enter", 2.9e-39, true},
+      {"zero", 10, "key Esc\ntype 0\nkey Enter", 0, true},
   };
   for (const Case& c : cases) {
     EntryScreen screen(c.Keys);
@@ -111,6 +114,28 @@ TEST(EnterNumber, ClearsTheStatusBarUnlessAskedToKeepTheInputLine) {
     } else {
       EXPECT_EQ(StatusBand(), idle) << "the idle text is back";
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Typed for X Maximum through the menus: a number below the range of reals is
+// no number, and the value stays; the smallest real and 0 are taken.
+TEST(EnterNumberInProgram, XMaximumKeepsItsValueForNumbersBelowTheRangeOfReals) {
+  struct Case {
+    const char* Typed;
+    double XMax;
+  };
+  const Case cases[] = {{"1E-39", 10},   {"2.8E-39", 10}, {"1E-63", 10}, {"-1E-50", 10},
+                        {"2.9E-39", 2.9e-39}, {"-2.9E-39", -2.9e-39}, {"0", 0}};
+  for (const Case& c : cases) {
+    const ProgramRun run = RunProgram(std::string("key Enter\nwait 100\nkey a\nkey x\nkey x\nkey Esc\ntype ") +
+                                      c.Typed + "\nkey Enter\nidle\n");
+    const ProgramSettings& s = run.Shell->Settings;
+    EXPECT_EQ(s.Axis.XMax, c.XMax) << c.Typed;
+    EXPECT_EQ(s.EntryChanged != 0, c.XMax != 10) << c.Typed;
   }
 }
 

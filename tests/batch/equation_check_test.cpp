@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -129,6 +128,17 @@ TEST(EquationCheck, WhatTheProgramWouldReadOtherwiseIsRefusedWithItsPlace) {
   }
 }
 
+// Every text that stands between open and close in text, after open.
+void Quoted(const std::string& text, const std::string& open, char close, std::vector<std::string>& out) {
+  for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+    at += open.size();
+    const size_t end = text.find(close, at);
+    if (end == std::string::npos) return;
+    out.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+}
+
 // The equations the README and the manual show working are taken as written:
 // every one a command line gives to --plot, and the README's examples of
 // equations to type.
@@ -140,13 +150,12 @@ TEST(EquationCheck, TheDocumentedEquationsAreTaken) {
     ASSERT_TRUE(in) << doc;
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-", at)) text.erase(at, 1);
-    const std::regex plot(R"(--plot[ =]'([^']+)')");
-    for (std::sregex_iterator it(text.begin(), text.end(), plot), end; it != end; ++it) equations.push_back((*it)[1]);
+    Quoted(text, "--plot '", '\'', equations);
+    Quoted(text, "--plot='", '\'', equations);
     const size_t examples = text.find("An equation begins with the plotted variable");
     if (examples == std::string::npos) continue;
     const std::string lines = text.substr(examples, text.find("Functions:", examples) - examples);
-    const std::regex quoted("`([^`]+)`");
-    for (std::sregex_iterator it(lines.begin(), lines.end(), quoted), end; it != end; ++it) equations.push_back((*it)[1]);
+    Quoted(lines, "`", '`', equations);
   }
   EXPECT_GT(equations.size(), 15u) << "the documents' equations were not found";
   for (const std::string& e : equations) EXPECT_EQ(EquationFault(UpperCase(e)), "") << e;

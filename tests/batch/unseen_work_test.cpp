@@ -17,6 +17,8 @@
 
 namespace {
 
+using kurvex_test::BatchKeys;
+
 struct Outcome {
   int ExitCode = -1;
   std::vector<uint8_t> Screen;

@@ -181,8 +181,9 @@ TEST(GrowBolt, RunsDownToTheBottomAndEraseBoltTakesItAway) {
     SetWriteMode(XORPut);
     MoveTo(GetMaxX() / 2, 30);
     std::unique_ptr<BoltSegment> root;
+    Storm storm;
 
-    GrowBolt(c.Length, 0, 1, root);
+    GrowBolt(storm, c.Length, 0, 1, root);
 
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(GetX(), GetMaxX() / 2);
@@ -196,7 +197,7 @@ TEST(GrowBolt, RunsDownToTheBottomAndEraseBoltTakesItAway) {
     const int lit = screen.CountColor({0, 0, screen.Width() - 1, screen.Height() - 1}, 0);
     EXPECT_LT(lit, screen.Width() * screen.Height()) << "the bolt drew nothing";
 
-    EraseBolt(root);
+    EraseBolt(storm, root);
 
     EXPECT_EQ(root, nullptr);
     EXPECT_EQ(GetX(), GetMaxX() / 2);
@@ -209,21 +210,23 @@ TEST(GrowBolt, DrawsNothingFromTheBottomRow) {
   HeadlessScreen screen("", VGA);
   MoveTo(100, GetMaxY());
   std::unique_ptr<BoltSegment> root;
-  GrowBolt(30, 0, 1, root);
+  Storm storm;
+  GrowBolt(storm, 30, 0, 1, root);
   EXPECT_EQ(root, nullptr);
   MoveTo(100, 40);
-  GrowBolt(30, 0, 200, root);  // nor at the deepest level
+  GrowBolt(storm, 30, 0, 200, root);  // nor at the deepest level
   EXPECT_EQ(root, nullptr);
 }
 
 TEST(FlashBolt, KeepsEachBoltUpForAFrameBeyondItsSounds) {
-  HeadlessScreen screen("", VGA);
+  HeadlessScreen screen("wait 100000", VGA);  // nothing stops the display meanwhile
   const kurvex_test::PageSnapshot blank = screen.Snapshot();
   SetWriteMode(XORPut);
+  Storm storm;
   for (int bolt = 0; bolt < 10; ++bolt) {
     const size_t firstTone = screen.backend().SpeakerLog().size();
     const uint64_t start = NowMs();
-    FlashBolt();
+    FlashBolt(storm);
     uint64_t sounding = 0;
     const std::vector<ToneRecord>& tones = screen.backend().SpeakerLog();
     for (size_t k = firstTone; k < tones.size(); ++k) sounding += tones[k].EndMs - tones[k].StartMs;

@@ -23,7 +23,9 @@ Pages Drawn(int driver, bool quick, const std::function<void()>& draw) {
   GetModeRange(driver, lo, hi);
   InitGraph(driver, hi, "");
   draw();
-  return p.Graphics.Pages;
+  Pages pages;
+  for (const PageBuffer& page : p.Graphics.Pages) pages.emplace_back(page.data(), page.data() + page.size());
+  return pages;
 }
 
 // The first pixel where two sets of pages differ, as "page P (x, y): a vs b".
@@ -165,6 +167,42 @@ TEST(GraphQuickPaths, StrokedTextMatchesTheGeneralPath) {
     }
     SetTextStyle(TriplexFont, VertDir, 4);
     OutTextXY(600, 20, "Vertical");
+  });
+}
+
+// Every character in the program's own styles and the stock sizes, both
+// directions, drawn again elsewhere (from the runs kept the first time) and
+// cut by the viewport's and the screen's edges on every side.
+TEST(GraphQuickPaths, GlyphRunsMatchTheStrokesWhereverTheyAreClipped) {
+  std::string all;
+  for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
+  ExpectSameBothWays("every glyph", [&all] {
+    struct Style {
+      int Font, Size, MultX, DivX, MultY, DivY;
+    };
+    const Style styles[] = {{TriplexFont, UserCharSize, 6, 13, 1, 2}, {TriplexFont, UserCharSize, 4, 9, 2, 5},
+                            {SmallFont, 5, 0, 0, 0, 0},               {SmallFont, UserCharSize, 2, 3, 1, 1},
+                            {DefaultFont, 1, 0, 0, 0, 0},             {TriplexFont, 10, 0, 0, 0, 0},
+                            {DefaultFont, 3, 0, 0, 0, 0}};
+    int k = 0;
+    for (const Style& st : styles) {
+      for (int direction : {HorizDir, VertDir}) {
+        SetTextStyle(st.Font, direction, st.Size == UserCharSize ? 1 : st.Size);
+        if (st.Size == UserCharSize) SetUserCharSize(st.MultX, st.DivX, st.MultY, st.DivY);
+        SetColor(1 + k % 15);
+        ++k;
+        for (int pass = 0; pass < 2; ++pass) {
+          SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+          const int x = direction == HorizDir ? -7 - 90 * pass : 20 + 61 * k;
+          const int y = direction == HorizDir ? 3 + 13 * k + 5 * pass : GetMaxY() + 9 - 40 * pass;
+          OutTextXY(x, y, all);
+          SetViewPort(23, 17, 301, 151, true);  // cuts glyphs through their middles
+          OutTextXY(x / 3 - 5 * pass, y / 2 - 3, all);
+          SetViewPort(0, 0, GetMaxX(), GetMaxY(), false);
+          OutTextXY(GetMaxX() - 40 - 7 * pass, 2 * y / 3, all);  // runs off the screen's edge
+        }
+      }
+    }
   });
 }
 

@@ -76,10 +76,23 @@ TEST(HeadlessBackend, ClickHoldsTheButtonUntilTheProgramHasReadIt) {
     ++polls;
   }
   EXPECT_LT(polls, 1000);
-  EXPECT_GE(NowMs() - start, HeadlessClickMinMs);
+  EXPECT_GE(NowMs() - start, ShortestClickMs);
   // The next line goes on at the following poll, never in the one that let go.
   EXPECT_TRUE(KeyWaiting());
   EXPECT_EQ(ReadKeyChar(), 'x');
+}
+
+TEST(HeadlessBackend, APressComesOnlyAfterThePassThatReadTheKeysBefore) {
+  for (const char* script : {"key a\npress left\n", "key a\nclick left\n"}) {
+    HeadlessScreen screen(script, NoGraphics);
+    // One pass of a key wait: the key, then the button in the same pass.
+    ASSERT_TRUE(KeyWaiting());
+    EXPECT_EQ(ReadKeyChar(), 'a');
+    EXPECT_EQ(MouseButtonState(), 0) << script << ": the press would answer for the key";
+    // The next pass asks the keyboard again, and the press is there.
+    EXPECT_FALSE(KeyWaiting());
+    EXPECT_EQ(MouseButtonState(), 1) << script;
+  }
 }
 
 TEST(HeadlessBackend, ClickIsLetGoForAProgramThatReadsOnlyTheButtons) {
@@ -103,7 +116,7 @@ TEST(HeadlessBackend, PressAndReleaseBetweenTwoReadsIsSeenAsOneClick) {
     ++polls;
   }
   EXPECT_LT(polls, 1000);
-  EXPECT_GE(NowMs() - start, HeadlessClickMinMs);
+  EXPECT_GE(NowMs() - start, ShortestClickMs);
   KeyWaiting();
   EXPECT_EQ(MouseX(), 7);
   EXPECT_EQ(MouseY(), 9);

@@ -59,6 +59,28 @@ TEST(InputMouse, SetPositionMovesThePointerWithinTheRanges) {
   EXPECT_EQ(screen.backend().PointerY(), 100);
 }
 
+TEST(InputMouse, ASpentLeftPressReadsAsUpUntilLetGoOf) {
+  // Left held from 0 to 400 ms, the right one from 200 to 300, left again from 500.
+  HeadlessScreen screen("press left\nwait 200\npress right\nwait 100\nrelease right\nwait 100\nrelease left\n"
+                        "wait 100\npress left\n",
+                        NoGraphics);
+  ASSERT_EQ(MouseButtonState(), 1);
+  MouseSpendLeftPress();
+  // The state read last at each moment (every read is a poll, 1 ms).
+  const auto stateAt = [](uint64_t ms) {
+    int state = MouseButtonState();
+    while (NowMs() < ms) state = MouseButtonState();
+    return state;
+  };
+  EXPECT_EQ(stateAt(150), 0) << "held, but spent";
+  EXPECT_EQ(stateAt(250), 3) << "with the right button down, both count as ever";
+  EXPECT_EQ(stateAt(350), 0) << "the right let go of, the left still spent";
+  EXPECT_EQ(stateAt(450), 0);
+  EXPECT_EQ(stateAt(550), 1) << "the next press is seen";
+  MouseSpendLeftPress();
+  EXPECT_EQ(MouseButtonState(), 0);
+}
+
 TEST(InputMouse, WithoutABackendThereIsNoKeyboardMouseOrClock) {
   Platform bare;
   ScopedPlatform bound(bare);

@@ -14,7 +14,7 @@ PcKeys Key(std::vector<int> codes) {
 }
 
 TEST(ButtonLatch, QuickClickIsSeenByTheNextReadsAndThenLetGo) {
-  constexpr uint64_t Hold = ButtonLatch::ClickHoldMs;
+  constexpr uint64_t Hold = ShortestClickMs;
   // At time Ms: press or release a button, or read (expecting a state).
   enum Kind { Press, Release, Read };
   struct Step {
@@ -43,10 +43,23 @@ TEST(ButtonLatch, QuickClickIsSeenByTheNextReadsAndThenLetGo) {
       if (s.kind == Press) PressButton(b, s.value, s.ms);
       if (s.kind == Release) ReleaseButton(b, s.value, s.ms);
       if (s.kind == Read) {
-        EXPECT_EQ(ReadButtons(b, s.ms), s.value) << c.name << ", read at " << s.ms << " ms";
+        EXPECT_EQ(ReadButtons(b, s.ms).Buttons, s.value) << c.name << ", read at " << s.ms << " ms";
       }
     }
   }
+}
+
+TEST(ButtonLatch, CountsLeftPressesSoANewOneShowsThoughTheButtonNeverReadUp) {
+  ButtonLatch b;
+  PressButton(b, 1, 0);
+  const MouseReading first = ReadButtons(b, 10);
+  ReleaseButton(b, 1, 100);
+  PressButton(b, 1, 101);
+  PressButton(b, 2, 102);
+  const MouseReading second = ReadButtons(b, 103);
+  EXPECT_EQ(first.Buttons, 1);
+  EXPECT_EQ(second.Buttons, 3);
+  EXPECT_EQ(second.LeftPresses, first.LeftPresses + 1) << "the right button is not counted";
 }
 
 TEST(KeyQueue, KeysComeOutInTheOrderTyped) {

@@ -22,7 +22,7 @@ void NoFlush(png_structp) {}
 
 // The file libpng writes for the picture.
 std::vector<uint8_t> ThroughLibpng(const std::vector<uint8_t>& indices, int width, int height,
-                                   const std::vector<uint32_t>& palette) {
+                                   const std::vector<uint32_t>& palette, PixelAspect aspect = {}) {
   std::vector<uint8_t> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -38,6 +38,7 @@ std::vector<uint8_t> ThroughLibpng(const std::vector<uint8_t>& indices, int widt
   std::vector<png_color> entries;
   for (uint32_t c : palette) entries.push_back({png_byte(c >> 16), png_byte(c >> 8), png_byte(c)});
   png_set_PLTE(png, info, entries.data(), int(entries.size()));
+  if (aspect.Given()) png_set_pHYs(png, info, aspect.X, aspect.Y, PNG_RESOLUTION_UNKNOWN);
   png_write_info(png, info);
   std::vector<png_byte> row(size_t(width + 1) / 2);
   for (int y = 0; y < height; ++y) {
@@ -104,6 +105,19 @@ TEST(IndexedPng, GivesTheFileLibpngWritesByteForByte) {
     while (differ < ours.size() && differ < theirs.size() && ours[differ] == theirs[differ]) ++differ;
     EXPECT_EQ(ours.size(), theirs.size()) << c.What;
     EXPECT_EQ(differ, theirs.size()) << c.What << ": first different byte at " << differ;
+  }
+}
+
+TEST(IndexedPng, WritesThePixelAspectWhereLibpngDoes) {
+  const PixelAspect aspects[] = {{48, 35}, {12, 5}, {1, 70000}};
+  for (const PixelAspect aspect : aspects) {
+    std::vector<uint8_t> indices(size_t(640) * 350);
+    for (size_t i = 0; i < indices.size(); ++i) indices[i] = uint8_t((i / 97) % 16);
+    std::vector<uint32_t> palette;
+    for (uint32_t k = 0; k < 16; ++k) palette.push_back(0x111111u * k);
+    std::vector<uint8_t> ours;
+    ASSERT_TRUE(EncodeIndexedPng(indices.data(), 640, 350, palette.data(), 16, ours, aspect));
+    EXPECT_EQ(ours, ThroughLibpng(indices, 640, 350, palette, aspect)) << aspect.X << ":" << aspect.Y;
   }
 }
 

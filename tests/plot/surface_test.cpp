@@ -73,7 +73,7 @@ TEST(SurfacePlot, SampleIntervalsTheRowsCannotHoldDrawNothing) {
   };
   const Case cases[] = {
       {"zero", 0, 0},
-      {"negative", -0.5, 0},
+      {"negative: it walks away from the ranges", -0.5, 0},
       {"641 samples per line", 20.0 / 640, 0},
       {"larger than the range: one cell", 25, 4},
   };

@@ -124,7 +124,10 @@ class BoundScreen {
   PageSnapshot Snapshot(int page = 0) const {
     const GraphicsState& g = platform_->Graphics;
     PageSnapshot s{g.Width, g.Height, {}};
-    if (page >= 0 && page < static_cast<int>(g.Pages.size())) s.Pixels = g.Pages[static_cast<size_t>(page)];
+    if (page >= 0 && page < static_cast<int>(g.Pages.size())) {
+      const PageBuffer& from = g.Pages[static_cast<size_t>(page)];
+      s.Pixels.assign(from.data(), from.data() + from.size());
+    }
     return s;
   }
 
@@ -175,7 +178,10 @@ class FakeScreen : public BoundScreen {
 };
 
 // A copy of the visible page of the bound platform, row by row.
-inline std::vector<uint8_t> VisiblePage() { return CurrentPlatform().Graphics.Pages.at(0); }
+inline std::vector<uint8_t> VisiblePage() {
+  const PageBuffer& page = CurrentPlatform().Graphics.Pages.at(0);
+  return std::vector<uint8_t>(page.data(), page.data() + page.size());
+}
 
 // The pixels of a rectangle of the active page, in viewport coordinates as
 // GetPixel reads them, row by row, both corners included.

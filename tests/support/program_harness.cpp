@@ -14,11 +14,11 @@ namespace {
 
 // The page the run left: the one kept when the script ran out (before the shell
 // asked its exit question), else the framebuffer if the shell kept it.
-const std::vector<uint8_t>* FinalPage(const ProgramRun& run, int& width, int& height) {
+const uint8_t* FinalPage(const ProgramRun& run, int& width, int& height) {
   if (run.Headless != nullptr && run.Headless->HasFinalScreen()) {
     width = run.Headless->FinalScreen().Width;
     height = run.Headless->FinalScreen().Height;
-    return &run.Headless->FinalScreen().Indices;
+    return run.Headless->FinalScreen().Indices.data();
   }
   if (!run.Machine) return nullptr;
   const GraphicsState& g = run.Machine->Graphics;
@@ -26,7 +26,7 @@ const std::vector<uint8_t>* FinalPage(const ProgramRun& run, int& width, int& he
   if (g.Pages.empty() || size == 0 || g.Pages[0].size() != size) return nullptr;
   width = g.Width;
   height = g.Height;
-  return &g.Pages[0];
+  return g.Pages[0].data();
 }
 
 }  // namespace
@@ -50,9 +50,9 @@ ProgramRun RunProgram(std::string script, std::vector<std::string> adapterArgs) 
 
 int ProgramRun::Pixel(int x, int y) const {
   int w = 0, h = 0;
-  const std::vector<uint8_t>* page = FinalPage(*this, w, h);
+  const uint8_t* page = FinalPage(*this, w, h);
   if (page == nullptr || x < 0 || y < 0 || x >= w || y >= h) return -1;
-  return (*page)[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+  return page[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
 }
 
 int ProgramRun::Width() const {

@@ -128,7 +128,7 @@ TEST_F(MenuKeysTest, FindHotKeySearchesClosedPullDownsDepthFirst) {
 }
 
 TEST(MenuReadKey, RightButtonReadsAsEscAndWinsOverAKey) {
-  MenuScreen screen("key a\npress right\n");
+  MenuScreen screen("press right\nkey a\n");
   EXPECT_TRUE(MenuKeyPressed());
   EXPECT_EQ(MenuReadKey(), KeyEsc);
 }

@@ -174,7 +174,9 @@ TEST(KeyWait, ReturnsKeysAndTurnsButtonsIntoEnterAndEsc) {
       {"right button", "click right", {27}, {}},
       {"a key read with the left button down is replaced", "press left\ntype q", {13}, {}},
       {"both buttons: only keys count", "press left\npress right\ntype kj", {'k'}, {'j'}},
-      {"a held left button answers every call", "press left", {13, 13, 13}, {}},
+      {"a held left button answers once, and the next call waits for more",
+       "press left\nwait 500\nrelease left\ntype a", {13, 'a'}, {}},
+      {"a second press answers again", "press left\nwait 100\nrelease left\nwait 100\npress left", {13, 13}, {}},
       {"a held right button answers every call", "press right", {27, 27}, {}},
   };
   for (const Case& c : cases) {

@@ -116,6 +116,67 @@ def exit_question(c):
     print('Exit, Yes: the page says %r' % ' '.join(text.split()))
 
 
+# The mouse way on VGA: the graph area (which closes the title page) and the
+# Enter Equation and Graph labels; the native program's run of the same clicks.
+MOUSE_WAY = ('Y=X*X/4-3', (320, 300), (265, 8), (173, 8))
+
+
+def mouse_way_native(c):
+    equation, title, enter_equation, graph = MOUSE_WAY
+    return c.native('click left %d %d\nclick left %d %d\ntype %s\nkey Enter\nclick left %d %d\nidle\n' %
+                    (title + enter_equation + (equation,) + graph))
+
+
+def mouse_plot(c):
+    """An equation typed and graphed with clicks alone, on a phone-sized page.
+
+    However long the press, it makes one choice: Enter Equation opens the
+    entry line for the typing, and Graph plots once.
+    """
+    from selenium.webdriver.common.actions.action_builder import ActionBuilder
+    from selenium.webdriver.common.actions.mouse_button import MouseButton
+    from selenium.webdriver.common.keys import Keys
+    equation, title, enter_equation, graph = MOUSE_WAY
+
+    def press(spot, hold_s):
+        px, py = c.page.point_of(*spot)
+        actions = ActionBuilder(c.page.driver)
+        actions.pointer_action.move_to_location(px, py).pointer_down(MouseButton.LEFT).pause(hold_s)
+        actions.pointer_action.pointer_up(MouseButton.LEFT)
+        before = c.page.count('released')
+        actions.perform()
+        c.page.wait_delivered('released', before + 1)
+        c.page.settle()
+
+    native = mouse_way_native(c)
+    c.page.screen_size(390, 844, 1)
+    for hold_s in (0.08, 0.15, 0.3):
+        c.page.open('?mode=VGA')
+        press(title, hold_s)
+        press(enter_equation, hold_s)
+        c.page.keys(equation, Keys.ENTER)
+        press(graph, hold_s)
+        c.page.leave_canvas()
+        c.page.settle()
+        c.same('presses of %d ms' % (hold_s * 1000), native)
+
+
+def touch_plot(c):
+    # The same way on a phone, by finger: taps, and the keyboard app's text.
+    equation, title, enter_equation, graph = MOUSE_WAY
+    c.page.open('?mode=VGA')
+    for spot in (title, enter_equation):
+        c.page.tap(*spot)
+        c.page.settle()
+    c.page.insert_text(equation.lower())
+    c.page.insert_text('\n')
+    c.page.tap(*graph)
+    # A finger leaves no pointer to move away: the arrow goes as when one leaves the canvas.
+    c.page.driver.execute_script("document.getElementById('screen').dispatchEvent(new MouseEvent('mouseleave'))")
+    c.page.settle()
+    c.same('an equation graphed by taps', mouse_way_native(c))
+
+
 # The graph background set to cyan, then the menu palette saved.
 SAVE_PALETTE = 'key Enter\nkey m\nkey b\nkey Down\nkey Down\nkey Enter\nkey Esc\nkey Esc\nkey m\nkey s\nidle\n'
 
@@ -544,6 +605,8 @@ CASES = {
     'title-cga': title('CGA'),
     'keyboard-plot': keyboard_plot,
     'menu-click': menu_click,
+    'mouse-plot': mouse_plot,
+    'touch-plot': touch_plot,
     'exit-question': exit_question,
     'palette-reload': palette_reload,
     'palette-refused': palette_refused,
@@ -563,7 +626,7 @@ CASES = {
 }
 CASES.update(failure_pages.CASES)
 # Cases on a phone: (width, height, pixel ratio), touch and no keyboard.
-PHONE = {'touch-typing': (390, 844, 3)}
+PHONE = {'touch-typing': (390, 844, 3), 'touch-plot': (390, 844, 3)}
 
 
 def main():

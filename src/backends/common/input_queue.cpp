@@ -33,7 +33,7 @@ namespace {
 int SlotOf(int bit) { return bit == 2 ? 1 : 0; }
 
 bool HeldLongEnough(const ButtonLatch& b, int bit, uint64_t nowMs) {
-  return (b.Unread & bit) == 0 && nowMs - b.PressMs[SlotOf(bit)] >= ButtonLatch::ClickHoldMs;
+  return (b.Unread & bit) == 0 && nowMs - b.PressMs[SlotOf(bit)] >= ShortestClickMs;
 }
 
 }  // namespace
@@ -43,6 +43,7 @@ void PressButton(ButtonLatch& b, int bit, uint64_t nowMs) {
   b.Unread |= bit;
   b.Releasing &= ~bit;
   b.PressMs[SlotOf(bit)] = nowMs;
+  if (bit == 1) ++b.LeftPresses;
 }
 
 void ReleaseButton(ButtonLatch& b, int bit, uint64_t nowMs) {
@@ -54,8 +55,10 @@ void ReleaseButton(ButtonLatch& b, int bit, uint64_t nowMs) {
   }
 }
 
-int ReadButtons(ButtonLatch& b, uint64_t nowMs) {
-  const int state = b.Held;
+MouseReading ReadButtons(ButtonLatch& b, uint64_t nowMs) {
+  MouseReading state;
+  state.Buttons = b.Held;
+  state.LeftPresses = b.LeftPresses;
   b.Unread = 0;
   for (const int bit : {1, 2}) {
     if ((b.Releasing & bit) != 0 && HeldLongEnough(b, bit, nowMs)) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "backends/common/pc_keyboard.h"
+#include "core/backend.h"
 
 // The keyboard buffer: PC codes in the order typed. Like the PC's, it holds
 // 15 keys, so that a key held down while the program is busy does not replay
@@ -26,19 +27,19 @@ bool KeyQueueEmpty(const KeyQueue& q);
 int PopKey(KeyQueue& q);
 
 // Button bits (1 left, 2 right). A click is reported down until it has been
-// read and has lasted ClickHoldMs: a click quicker than the program's polls is
-// still seen, and seen by the next few reads too, since the program often
-// reads the state several times in one pass (is it the right button? is the
-// left one on a label?), as it would while a real finger is still down.
+// read and has lasted ShortestClickMs: a click quicker than the program's
+// polls is still seen, and seen by the next few reads too, since the program
+// often reads the state several times in one pass (is it the right button? is
+// the left one on a label?), as it would while a real finger is still down.
 struct ButtonLatch {
-  static constexpr uint64_t ClickHoldMs = 40;
   int Held = 0;       // reported down
   int Unread = 0;     // pressed and not yet read
   int Releasing = 0;  // let go of, reported down a little longer
   std::array<uint64_t, 2> PressMs{};
+  uint32_t LeftPresses = 0;  // as MouseReading reports it
 };
 
 void PressButton(ButtonLatch& b, int bit, uint64_t nowMs);
 void ReleaseButton(ButtonLatch& b, int bit, uint64_t nowMs);
-// The buttons reported down now.
-int ReadButtons(ButtonLatch& b, uint64_t nowMs);
+// The buttons reported down now, and the left presses so far.
+MouseReading ReadButtons(ButtonLatch& b, uint64_t nowMs);

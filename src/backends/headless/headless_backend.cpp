@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "files/escape.h"
-#include "pictures/png.h"
 #include "pictures/screenshot.h"
 
 HeadlessBackend::HeadlessBackend(HeadlessScript script) : script_(std::move(script)) {}
@@ -63,7 +62,12 @@ void HeadlessBackend::Advance() {
 void HeadlessBackend::EndRun() {
   quit_ = true;
   endedIdle_ = Idle();
-  atQuit_.Keep(frame_);
+  if (!script_.PictureAtQuit) {
+    atQuit_.Keep(frame_);
+    return;
+  }
+  pictureError_.clear();
+  if (!EncodeScreenPicture(frame_, script_.Shape, pictureAtQuit_, pictureError_)) pictureAtQuit_.clear();
 }
 
 // Kept at every key or press the program takes, when the screen changed since.
@@ -82,14 +86,19 @@ void KeptScreen::Keep(const Frame& frame) {
   Serial = frame.Serial;
 }
 
-std::vector<uint32_t> KeptScreen::RGB() const {
+Frame KeptScreen::View() const {
   Frame view;
   view.Indices = Indices.data();
   view.Width = Width;
   view.Height = Height;
   view.Colours = Colours.data();
+  view.Serial = Serial;
+  return view;
+}
+
+std::vector<uint32_t> KeptScreen::RGB() const {
   std::vector<uint32_t> rgb;
-  FrameRGB(view, rgb);
+  FrameRGB(View(), rgb);
   return rgb;
 }
 
@@ -120,6 +129,7 @@ bool HeadlessBackend::CarryOut(const ScriptLine& line) {
       Stir();
       return true;
     case ScriptOp::Press:
+      if (!KeysTaken()) return false;
       Press(line.Button);
       return true;
     case ScriptOp::Release:
@@ -133,6 +143,7 @@ bool HeadlessBackend::CarryOut(const ScriptLine& line) {
       // Pressed and let go of at once; the latch reports it down until the
       // program has read it, and the next line waits for that.
       if (!clickPressed_) {
+        if (!KeysTaken()) return false;
         if (line.HasPosition) {
           x_ = line.X;
           y_ = line.Y;
@@ -164,6 +175,7 @@ bool HeadlessBackend::CarryOut(const ScriptLine& line) {
 
 void HeadlessBackend::Press(int button) {
   pressMs_ = now_;
+  if ((button & 1) != 0) ++leftPresses_;
   buttons_ |= button;
   latched_ |= button;
   latchedRead_ &= ~button;
@@ -172,33 +184,40 @@ void HeadlessBackend::Press(int button) {
 
 // The presses the program has read are over once it is back at the keyboard,
 // or a moment later for a program that reads only the buttons; like a person's
-// click, none is shorter than HeadlessClickMinMs. The next script line waits
+// click, none is shorter than ShortestClickMs. The next script line waits
 // for the next poll: no key arrives in the very poll that let go of a button.
 void HeadlessBackend::EndReadPresses(bool keyboardPoll) {
-  if (latchedRead_ == 0 || now_ - pressMs_ < HeadlessClickMinMs) return;
+  if (latchedRead_ == 0 || now_ - pressMs_ < ShortestClickMs) return;
   if (!keyboardPoll && now_ - latchReadMs_ < HeadlessClickHoldMs) return;
   latched_ &= ~latchedRead_;
   latchedRead_ = 0;
   Stir();
 }
 
+// Written straight from the frame of this poll, which stays as it is until the poll returns.
 void HeadlessBackend::WriteShot(const ScriptLine& line) {
   const std::string where = "line " + std::to_string(line.LineNumber) + ": ";
-  std::vector<uint32_t> rgb;
-  if (!FrameRGB(frame_, rgb)) {
+  if (!HasPicture(frame_)) {
     errors_.push_back(where + "no screen to capture for " + EscapedInput(line.Argument));
     return;
   }
   std::string error;
   const SpecialTargets targets = script_.ShotsIntoFilesOnly ? SpecialTargets::Refuse : SpecialTargets::WriteDirectly;
-  if (!WritePng(line.Argument, rgb.data(), frame_.Width, frame_.Height, error, targets)) {
+  if (!WriteScreenPicture(line.Argument, frame_, script_.Shape, error, targets)) {
     errors_.push_back(where + error);
     return;
   }
   shots_.push_back(line.Argument);
 }
 
+// As a person clicks once the keys typed before have had their effect: a
+// press is given only when every key has been read and the program has asked
+// the keyboard again since, so that it does not come in the very pass that
+// read the last key (and answer for that key).
+bool HeadlessBackend::KeysTaken() const { return keys_.empty() && !keyReadUnasked_; }
+
 bool HeadlessBackend::KeyAvailable() {
+  keyReadUnasked_ = false;
   // Back at the keyboard: the presses the program has seen are over.
   EndReadPresses(true);
   return !keys_.empty();
@@ -209,6 +228,7 @@ int HeadlessBackend::NextKey() {
   KeepScreenOfInput();
   const int key = keys_.front();
   keys_.pop_front();
+  keyReadUnasked_ = true;
   return key;
 }
 
@@ -218,6 +238,7 @@ MouseReading HeadlessBackend::ReadMouse() {
   reading.X = x_;
   reading.Y = y_;
   reading.Buttons = buttons_ | latched_;
+  reading.LeftPresses = leftPresses_;
   if ((latched_ & ~latchedRead_) != 0) {
     latchReadMs_ = now_;
     KeepScreenOfInput();

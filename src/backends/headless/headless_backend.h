@@ -15,6 +15,7 @@
 #include "core/frame.h"
 #include "files/given_file.h"
 #include "files/script_file.h"
+#include "pictures/screenshot.h"
 
 enum class ScriptOp : uint8_t { Key, Type, Move, Press, Release, Click, Wait, Shot, Idle, Close };
 
@@ -48,10 +49,17 @@ struct ScriptStart {
 struct HeadlessScript {
   std::vector<ScriptLine> Lines;
   uint64_t PatienceMs = HeadlessShotLimitMs;  // a batch run waits out plots of any length
-  // The screen is kept at every key the program reads (FinalScreen). A run
-  // that uses only the screen it is ended on (a batch picture) turns this off,
-  // which spares a copy of the page at each such key.
+  // The screen is kept at every key the program reads (FinalScreen), for a
+  // run that writes the screen it ends with. A run that writes no such
+  // picture, or only the screen it is ended on, turns this off, which spares
+  // a copy of the page at each such key.
   bool KeepInputScreens = true;
+  // The shape of every picture the run writes: its shots, and the screen it
+  // ends with.
+  PictureShape Shape;
+  // The screen the run is ended on is made into its picture there and then
+  // (PictureAtQuit), instead of being kept as it is (ScreenAtQuit).
+  bool PictureAtQuit = false;
   // Draws as for a person at the screen (Backend::Watched): every progress
   // line drawn and erased. Off, the pictures are the same with less work.
   bool Watched = false;
@@ -87,6 +95,8 @@ struct KeptScreen {
   void Keep(const Frame& frame);
   // Every pixel as 0x00RRGGBB.
   std::vector<uint32_t> RGB() const;
+  // The copy as a frame, valid while the copy is.
+  Frame View() const;
 };
 
 // Bounds of a script (script_file.h): a larger one, one with more lines or
@@ -109,7 +119,6 @@ bool KeyCodesForName(std::string_view name, std::vector<int>& codes);
 
 constexpr uint64_t HeadlessStallLimitMs = 60000;  // a line still not done after this ends the run
 constexpr uint64_t HeadlessClickHoldMs = 100;    // a press read but followed by no key poll ends after this
-constexpr uint64_t HeadlessClickMinMs = 40;      // the shortest click, as in the window
 
 class HeadlessBackend final : public Backend {
  public:
@@ -157,6 +166,11 @@ class HeadlessBackend final : public Backend {
   // exits on a key draws nothing after it).
   bool HasFinalScreen() const { return atQuit_.Kept() || atInput_.Kept(); }
   const KeptScreen& FinalScreen() const { return atQuit_.Kept() ? atQuit_ : atInput_; }
+  // With PictureAtQuit: the PNG file of the screen the run was ended on, empty
+  // with the reason in PictureError when it could not be made or the run was
+  // never ended.
+  const std::vector<uint8_t>& PictureAtQuit() const { return pictureAtQuit_; }
+  const std::string& PictureError() const { return pictureError_; }
 
  private:
   void Advance();
@@ -164,6 +178,7 @@ class HeadlessBackend final : public Backend {
   void WriteShot(const ScriptLine& line);
   void Stir() { waiting_ = false; }
   void Press(int button);
+  bool KeysTaken() const;
   void EndReadPresses(bool keyboardPoll);
   void EndRun();
   void KeepScreenOfInput();
@@ -184,6 +199,7 @@ class HeadlessBackend final : public Backend {
   bool endedIdle_ = false;
 
   std::deque<int> keys_;
+  bool keyReadUnasked_ = false;  // a key was read, and the keyboard not asked since
   int x_ = 0, y_ = 0;
   int buttons_ = 0;
   // A press is reported down until the program has read it and gone back to
@@ -192,6 +208,7 @@ class HeadlessBackend final : public Backend {
   int latchedRead_ = 0;
   uint64_t latchReadMs_ = 0;
   uint64_t pressMs_ = 0;
+  uint32_t leftPresses_ = 0;
   bool clickPressed_ = false;  // the current click line has pressed its button
   bool cursorVisible_ = false;
 
@@ -200,6 +217,8 @@ class HeadlessBackend final : public Backend {
   std::vector<std::string> errors_;
 
   KeptScreen atQuit_;
+  std::vector<uint8_t> pictureAtQuit_;
+  std::string pictureError_ = "the run was not ended";
   // Kept at every key or press the program reads, when the screen changed since.
   KeptScreen atInput_;
 };

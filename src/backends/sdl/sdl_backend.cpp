@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "backends/common/arrow_cursor.h"
+#include "backends/common/frame_pacing.h"
 #include "backends/common/input_queue.h"
 #include "backends/common/recorder.h"
 #include "backends/sdl/sdl_keymap.h"
+#include "backends/sdl/sdl_renderer.h"
 #include "backends/sdl/sdl_speaker.h"
 #include "backends/sdl/sdl_view.h"
 #include "backends/sdl/sdl_x11_errors.h"
@@ -32,9 +34,8 @@ bool OnAScreen() {
   return !invisible || (asked != nullptr && SDL_strcasecmp(asked, driver) == 0);
 }
 
-constexpr uint64_t FrameMs = 16;         // about 60 frames a second at most
-constexpr uint64_t IdleAfterMs = 100;    // this long without anything new counts as idle
 constexpr int IdleWaitMs = 25;           // an idle poll sleeps this long unless an event comes
+constexpr int RestWaitMs = 250;          // a program at rest sleeps this long unless an event comes
 constexpr uint64_t ShotTitleMs = 3000;   // the title tells of a screenshot this long
 
 namespace {
@@ -87,6 +88,8 @@ class SdlBackend final : public Backend {
   void RestoreTitleWhenDue(uint64_t now);
   // Notes a new frame; shows the picture when something changed and a frame is due.
   void ShowIfDue(uint64_t now);
+  // Sleeps until an event comes, the picture or the title is due, or longestMs pass.
+  void Sleep(int longestMs);
   void Show();
   bool EnsureTexture(int width, int height);
   ViewRect WindowPicture() const;
@@ -103,11 +106,7 @@ class SdlBackend final : public Backend {
   std::vector<uint32_t> rgb_;
 
   uint64_t startMs_ = 0;
-  uint64_t shownSerial_ = 0;
-  bool serialKnown_ = false;
-  bool dirty_ = true;
-  uint64_t lastShownMs_ = 0;
-  uint64_t lastActivityMs_ = 0;
+  FramePacing pacing_;
   uint64_t lastAskedMs_ = 0;  // when the window system was last asked for events
 
   KeyQueue keys_;
@@ -137,6 +136,7 @@ bool SdlBackend::Open(std::string& error) {
   // turn off the desktop's compositor.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  ToleratePassingWindowErrors();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL: ") + SDL_GetError();
     return false;
@@ -146,7 +146,6 @@ bool SdlBackend::Open(std::string& error) {
             " driver, which shows nothing)";
     return false;
   }
-  ToleratePassingWindowErrors();
   int scale = 1;
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = InitialWindowScale(usable.w, usable.h);
@@ -162,8 +161,7 @@ bool SdlBackend::Open(std::string& error) {
   SDL_SetWindowMinimumSize(window_, 640, 480);
   // On a high-density screen the picture is drawn in the screen's own pixels
   // (the renderer's output size) while the mouse speaks window coordinates.
-  // No vsync: a present must never hold up a plot.
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  renderer_ = CreateCheapestRenderer(window_);
   if (renderer_ == nullptr) {
     error = std::string("SDL cannot draw in the window: ") + SDL_GetError();
     return false;
@@ -200,7 +198,9 @@ int SdlBackend::NextKey() {
 
 // A key or a press still on its way to the program: it is not waiting yet.
 void SdlBackend::WaitingForInput() {
-  if (recorder_ && KeyQueueEmpty(keys_) && buttons_.Unread == 0) recorder_->Waiting();
+  if (!KeyQueueEmpty(keys_) || buttons_.Unread != 0) return;
+  NoteWaiting(pacing_);
+  if (recorder_) recorder_->Waiting();
 }
 
 void SdlBackend::PointerInFramebuffer(int& x, int& y) const {
@@ -242,7 +242,7 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& k) {
     if (k.repeat != 0) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    dirty_ = true;
+    pacing_.ViewDirty = true;
     return;
   }
   if (k.keysym.sym == SDLK_F12 && (k.keysym.mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT)) == 0) {
@@ -303,7 +303,7 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
       pointerX_ = e.motion.x;
       pointerY_ = e.motion.y;
-      if (cursorVisible_) dirty_ = true;
+      if (cursorVisible_) pacing_.ViewDirty = true;
       RecordPointer();
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -332,7 +332,7 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
           if (recorder_) recorder_->Release(bit, SDL_GetTicks64());
         }
       }
-      dirty_ = true;  // exposed, resized, restored: show the picture again
+      pacing_.ViewDirty = true;  // exposed, resized, restored: show the picture again
       break;
     default:
       break;
@@ -357,65 +357,72 @@ bool SdlBackend::DrainEvents() {
 }
 
 void SdlBackend::ShowIfDue(uint64_t now) {
-  if (!serialKnown_ || frame_.Serial != shownSerial_) {
-    shownSerial_ = frame_.Serial;
-    serialKnown_ = true;
-    dirty_ = true;
-    lastActivityMs_ = now;
+  NoteFrame(pacing_, frame_.Serial, now);
+  if (DueInMs(pacing_, now) == 0) Show();
+}
+
+void SdlBackend::Sleep(int longestMs) {
+  const uint64_t now = SDL_GetTicks64();
+  int64_t waitMs = longestMs;
+  if (const int64_t due = DueInMs(pacing_, now); due >= 0) waitMs = std::min(waitMs, due);
+  if (titleUntilMs_ != 0) waitMs = std::min(waitMs, static_cast<int64_t>(titleUntilMs_ > now ? titleUntilMs_ - now : 0));
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, static_cast<int>(std::max<int64_t>(waitMs, 1))) != 0) {
+    HandleEvent(e);
+    DrainEvents();
+    NoteInput(pacing_, SDL_GetTicks64());
   }
-  if (dirty_ && now - lastShownMs_ >= FrameMs) Show();
 }
 
 void SdlBackend::Pump() {
-  if (DrainEvents()) lastActivityMs_ = SDL_GetTicks64();
+  if (DrainEvents()) NoteInput(pacing_, SDL_GetTicks64());
   const uint64_t now = SDL_GetTicks64();
   ShowIfDue(now);
   speaker_.Idle(now);
   RestoreTitleWhenDue(now);
-  if (quit_ || now - lastActivityMs_ < IdleAfterMs) return;
-  // Idle: the program is only polling. Sleep until an event comes or a frame is due.
-  int waitMs = IdleWaitMs;
-  if (dirty_) waitMs = static_cast<int>(std::min<uint64_t>(FrameMs - std::min(FrameMs, now - lastShownMs_), IdleWaitMs));
-  SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, waitMs) != 0) {
-    HandleEvent(e);
-    DrainEvents();
-    lastActivityMs_ = SDL_GetTicks64();
+  if (quit_) return;
+  if (pacing_.AtRest && KeyQueueEmpty(keys_)) {
+    // The program waits for input and has shown what it drew: it sleeps until
+    // an event comes (it says so again at its next empty poll).
+    pacing_.AtRest = false;
+    Sleep(RestWaitMs);
+  } else if (PollingIdle(pacing_, now)) {
+    Sleep(IdleWaitMs);
+  } else {
+    return;
   }
-  ShowIfDue(SDL_GetTicks64());
+  const uint64_t later = SDL_GetTicks64();
+  ShowIfDue(later);
+  RestoreTitleWhenDue(later);
 }
 
 void SdlBackend::Pause(int ms) {
   const uint64_t end = SDL_GetTicks64() + static_cast<uint64_t>(std::max(ms, 0));
   for (;;) {
-    if (DrainEvents()) lastActivityMs_ = SDL_GetTicks64();
+    if (DrainEvents()) NoteInput(pacing_, SDL_GetTicks64());
     const uint64_t now = SDL_GetTicks64();
     ShowIfDue(now);
     RestoreTitleWhenDue(now);
     if (quit_ || now >= end) return;
-    uint64_t waitMs = end - now;
-    if (dirty_) waitMs = std::min(waitMs, FrameMs - std::min(FrameMs, now - lastShownMs_));
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::max<uint64_t>(waitMs, 1))) != 0) HandleEvent(e);
+    Sleep(static_cast<int>(std::min<uint64_t>(end - now, RestWaitMs)));
   }
 }
 
 MouseReading SdlBackend::ReadMouse() {
-  MouseReading m;
+  MouseReading m = ReadButtons(buttons_, SDL_GetTicks64());
   PointerInFramebuffer(m.X, m.Y);
-  m.Buttons = ReadButtons(buttons_, SDL_GetTicks64());
   return m;
 }
 
 void SdlBackend::WarpMouse(int x, int y) {
   FramebufferToWindow(WindowPicture(), modeW_, modeH_, x, y, pointerX_, pointerY_);
   SDL_WarpMouseInWindow(window_, pointerX_, pointerY_);
-  if (cursorVisible_) dirty_ = true;
+  if (cursorVisible_) pacing_.ViewDirty = true;
   if (recorder_) recorder_->Warped(x, y);
 }
 
 void SdlBackend::SetCursorVisible(bool visible) {
-  if (visible != cursorVisible_) dirty_ = true;
+  if (visible != cursorVisible_) pacing_.ViewDirty = true;
   cursorVisible_ = visible;
 }
 
@@ -432,8 +439,7 @@ bool SdlBackend::EnsureTexture(int width, int height) {
 }
 
 void SdlBackend::Show() {
-  dirty_ = false;
-  lastShownMs_ = SDL_GetTicks64();
+  NoteShown(pacing_, SDL_GetTicks64());
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   const Frame& f = frame_;

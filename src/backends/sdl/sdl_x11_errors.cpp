@@ -1,7 +1,5 @@
 #include "backends/sdl/sdl_x11_errors.h"
 
-#include <SDL.h>
-
 #ifdef KURVEX_HAVE_X11
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
@@ -20,8 +18,7 @@ int PassOverWindowGone(Display* display, XErrorEvent* e) {
 }  // namespace
 
 void ToleratePassingWindowErrors() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr || SDL_strcmp(driver, "x11") != 0 || previousHandler != nullptr) return;
+  if (previousHandler != nullptr) return;
   previousHandler = XSetErrorHandler(PassOverWindowGone);
 }
 

@@ -6,9 +6,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "backends/common/arrow_cursor.h"
+#include "backends/common/frame_pacing.h"
 #include "core/frame.h"
 #include "backends/common/input_queue.h"
 #include "backends/common/pc_keyboard.h"
@@ -16,17 +18,11 @@
 
 namespace {
 
-constexpr uint64_t FrameMs = 16;        // about 60 frames a second at most
-// A new picture is shown once it has been drawn for this long: the browser
-// paints at its own 60 Hz anyway, and a short job (a plot, a pull-down) is
-// then shown once, finished, instead of once begun and once done.
-constexpr uint64_t SettleMs = 8;
-constexpr uint64_t IdleAfterMs = 100;   // this long without anything new counts as idle
 // A program that polls without saying it waits sleeps this long unless an
 // event comes; one that says it waits sleeps until the next event.
 constexpr int IdleWaitMs = 250;
 constexpr int UntilEvent = -1;
-constexpr int ClockEveryPolls = 8;
+constexpr int ClockEveryPolls = 32;
 
 // Keys on their way to the keyboard buffer: typed text (a paste, what a
 // touch keyboard inserts), and the keys pressed while it is still being
@@ -76,7 +72,7 @@ class WebBackend final : public Backend {
   void Pause(int ms) override;
   uint64_t NowMs() override { return Tick(); }
   bool QuitRequested() override { return false; }  // closing the page ends everything at once
-  void WaitingForInput() override { atRest_ = true; }
+  void WaitingForInput() override { NoteWaiting(pacing_); }
 
  private:
   // Reads the clock (each reading costs a call into the browser, so a poll
@@ -93,8 +89,6 @@ class WebBackend final : public Backend {
   void MovePointer(const double* f);
   // Notes a new drawing; shows it when something changed and a frame is due.
   void ShowIfDue(uint64_t now);
-  // Milliseconds until a change is due to be shown (0: now); -1 when nothing changed.
-  int64_t DueInMs(uint64_t now) const;
   void Show();
   // Hands the thread to the browser, then takes in what it delivered.
   void Wait(int ms, bool idle);
@@ -109,13 +103,10 @@ class WebBackend final : public Backend {
   Frame frame_;
   int modeW_ = 640, modeH_ = 480;  // the size of the frame last shown
   std::vector<uint32_t> rgba_;  // the canvas's bytes R, G, B, A, one word a pixel
-  uint64_t shownSerial_ = 0;
-  bool serialKnown_ = false;
-  bool frameDirty_ = true;    // the picture changed since it was shown
-  bool pointerDirty_ = false; // only the pointer moved
-  uint64_t lastShownMs_ = 0;
-  uint64_t dirtySinceMs_ = 0;  // when the picture first changed after it was last shown
-  uint64_t lastActivityMs_ = 0;
+  // The picture rgba_ holds, as the program's indices and the words they became.
+  std::vector<uint8_t> shownIndices_;
+  uint32_t shownWords_[FrameColourCount] = {};
+  FramePacing pacing_;  // ViewDirty: only the pointer moved
   uint64_t lastYieldMs_ = 0;
   double lastDrawMs_ = 0;  // emscripten_get_now() when a poll last saw a new drawing
 
@@ -126,8 +117,6 @@ class WebBackend final : public Backend {
   double pointerX_ = 0, pointerY_ = 0;  // 0..1 across the canvas, whatever its mode
   bool pointerOver_ = false;            // the pointer is over the canvas
   bool cursorVisible_ = false;
-  // The program said it waits for input, and nothing has come or been drawn since.
-  bool atRest_ = false;
 };
 
 WebBackend::WebBackend() {
@@ -225,7 +214,7 @@ void WebBackend::MovePointer(const double* f) {
   pointerX_ = f[2] > 0 ? f[0] / f[2] : 0;
   pointerY_ = f[3] > 0 ? f[1] / f[3] : 0;
   pointerOver_ = true;
-  if (cursorVisible_) pointerDirty_ = true;
+  if (cursorVisible_) pacing_.ViewDirty = true;
 }
 
 bool WebBackend::TakeEvents() {
@@ -258,7 +247,7 @@ bool WebBackend::TakeEvents() {
         break;
       case WebMouseLeave:
         pointerOver_ = false;
-        if (cursorVisible_) pointerDirty_ = true;
+        if (cursorVisible_) pacing_.ViewDirty = true;
         break;
       case WebFocusLost:
         ReleaseButton(buttons_, 1, now);
@@ -271,35 +260,18 @@ bool WebBackend::TakeEvents() {
 }
 
 void WebBackend::ShowIfDue(uint64_t now) {
-  if (!serialKnown_ || frame_.Serial != shownSerial_) {
-    shownSerial_ = frame_.Serial;
-    serialKnown_ = true;
-    atRest_ = false;
-    if (!frameDirty_) dirtySinceMs_ = now;
-    frameDirty_ = true;
-    lastActivityMs_ = now;
-    lastDrawMs_ = clockMs_;
-  }
-  if (DueInMs(now) == 0) Show();
-}
-
-int64_t WebBackend::DueInMs(uint64_t now) const {
-  if (!frameDirty_ && !pointerDirty_) return -1;
-  uint64_t due = lastShownMs_ + FrameMs;
-  if (frameDirty_) due = std::max(due, dirtySinceMs_ + SettleMs);
-  return due > now ? static_cast<int64_t>(due - now) : 0;
+  if (NoteFrame(pacing_, frame_.Serial, now)) lastDrawMs_ = clockMs_;
+  if (DueInMs(pacing_, now) == 0) Show();
 }
 
 void WebBackend::Show() {
-  lastShownMs_ = nowMs_;
   const bool pointer = cursorVisible_ && pointerOver_;
-  if (!frameDirty_) {
-    pointerDirty_ = false;
+  const bool newPicture = pacing_.FrameDirty;
+  NoteShown(pacing_, nowMs_);
+  if (!newPicture) {
     kurvex_show(nullptr, modeW_, modeH_, pointer, PointerX(), PointerY());
     return;
   }
-  frameDirty_ = false;
-  pointerDirty_ = false;
   if (!HasPicture(frame_)) return;
   modeW_ = frame_.Width;  // a hardware switch changes the canvas with the frame
   modeH_ = frame_.Height;
@@ -310,8 +282,30 @@ void WebBackend::Show() {
     words[i] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
   }
   const size_t pixels = static_cast<size_t>(frame_.Width) * static_cast<size_t>(frame_.Height);
-  rgba_.resize(pixels);
-  for (size_t i = 0; i < pixels; ++i) rgba_[i] = words[frame_.Indices[i]];
+  const uint8_t* indices = frame_.Indices;
+  if (shownIndices_.size() != pixels || std::memcmp(words, shownWords_, sizeof words) != 0) {
+    rgba_.resize(pixels);
+    for (size_t i = 0; i < pixels; ++i) rgba_[i] = words[indices[i]];
+    shownIndices_.assign(indices, indices + pixels);
+    std::memcpy(shownWords_, words, sizeof words);
+  } else {
+    // Only what changed since the last picture, looked at eight pixels a
+    // turn: a plot or a key changes some thousands of the 307,200.
+    uint8_t* shown = shownIndices_.data();
+    size_t i = 0;
+    for (; i + 8 <= pixels; i += 8) {
+      uint64_t now = 0, was = 0;
+      std::memcpy(&now, indices + i, 8);
+      std::memcpy(&was, shown + i, 8);
+      if (now == was) continue;
+      std::memcpy(shown + i, &now, 8);
+      for (size_t k = i; k < i + 8; ++k) rgba_[k] = words[indices[k]];
+    }
+    for (; i < pixels; ++i) {
+      shown[i] = indices[i];
+      rgba_[i] = words[indices[i]];
+    }
+  }
   kurvex_show(reinterpret_cast<const uint8_t*>(rgba_.data()), frame_.Width, frame_.Height, pointer, PointerX(),
               PointerY());
 }
@@ -319,33 +313,28 @@ void WebBackend::Show() {
 void WebBackend::Wait(int ms, bool idle) {
   kurvex_wait(ms, idle ? 1 : 0, keys_.Keys + typing_.Count, lastDrawMs_);
   lastYieldMs_ = Tick();
-  if (TakeEvents()) lastActivityMs_ = lastYieldMs_;
+  if (TakeEvents()) NoteInput(pacing_, lastYieldMs_);
 }
 
 void WebBackend::Pump() {
   // A busy program polls a few hundred thousand times a second: the clock is
-  // read at every eighth poll, so its reading is some microseconds old at most.
+  // read at every 32nd poll, so its reading is some tens of microseconds old at most.
   const uint64_t now = ++pollsUnclocked_ >= ClockEveryPolls || eventsWaiting_ != 0 ? Tick() : nowMs_;
-  if (TakeEvents()) {
-    lastActivityMs_ = now;
-    atRest_ = false;
-  }
+  if (TakeEvents()) NoteInput(pacing_, now);
   ShowIfDue(now);
-  if (atRest_ && KeyQueueEmpty(keys_)) {
-    // The program waits for input: what it drew is finished, and it sleeps
-    // until an event comes, with no timer (it says so again at its next
-    // empty poll).
-    atRest_ = false;
-    if (frameDirty_ || pointerDirty_) Show();
-    Wait(UntilEvent, true);
+  if (pacing_.AtRest && KeyQueueEmpty(keys_)) {
+    // The program waits for input: what it drew has been shown, and it sleeps
+    // until an event comes, with no timer unless the pointer's picture is due
+    // (it says so again at its next empty poll).
+    pacing_.AtRest = false;
+    const int64_t due = DueInMs(pacing_, now);
+    Wait(due >= 0 ? static_cast<int>(due) : UntilEvent, true);
     ShowIfDue(nowMs_);
     return;
   }
-  // A program that polls without saying it waits is taken to be idle once
-  // nothing has happened for a while.
-  if (now - lastActivityMs_ >= IdleAfterMs) {
+  if (PollingIdle(pacing_, now)) {
     // Idle: the program is only polling. Sleep until an event comes or a frame is due.
-    const int64_t due = DueInMs(now);
+    const int64_t due = DueInMs(pacing_, now);
     Wait(due >= 0 ? static_cast<int>(due) : IdleWaitMs, due < 0);
     ShowIfDue(nowMs_);
     return;
@@ -362,20 +351,19 @@ void WebBackend::Pause(int ms) {
   const uint64_t end = Tick() + static_cast<uint64_t>(std::max(ms, 0));
   for (;;) {
     const uint64_t now = Tick();
-    if (TakeEvents()) lastActivityMs_ = now;
+    if (TakeEvents()) NoteInput(pacing_, now);
     ShowIfDue(now);
     if (now >= end) return;
     uint64_t waitMs = end - now;
-    if (const int64_t due = DueInMs(now); due >= 0) waitMs = std::min(waitMs, static_cast<uint64_t>(due));
+    if (const int64_t due = DueInMs(pacing_, now); due >= 0) waitMs = std::min(waitMs, static_cast<uint64_t>(due));
     Wait(static_cast<int>(waitMs), false);
   }
 }
 
 MouseReading WebBackend::ReadMouse() {
-  MouseReading m;
+  MouseReading m = ReadButtons(buttons_, nowMs_);
   m.X = PointerX();
   m.Y = PointerY();
-  m.Buttons = ReadButtons(buttons_, nowMs_);
   return m;
 }
 
@@ -383,11 +371,11 @@ void WebBackend::WarpMouse(int x, int y) {
   // The browser's pointer cannot be moved: the program's own one is.
   pointerX_ = (std::clamp(x, 0, modeW_ - 1) + 0.5) / modeW_;
   pointerY_ = (std::clamp(y, 0, modeH_ - 1) + 0.5) / modeH_;
-  if (cursorVisible_) pointerDirty_ = true;
+  if (cursorVisible_) pacing_.ViewDirty = true;
 }
 
 void WebBackend::SetCursorVisible(bool visible) {
-  if (visible != cursorVisible_) pointerDirty_ = true;
+  if (visible != cursorVisible_) pacing_.ViewDirty = true;
   cursorVisible_ = visible;
 }
 
