@@ -138,7 +138,8 @@ bool ReadPictureShape(CommandLine& cl, std::string& error) {
     }
     cl.Shape.FourByThree = true;
   }
-  if ((!cl.ScaleText.empty() || !cl.AspectText.empty()) && cl.ScreenshotPath.empty() && cl.ScriptPath.empty()) {
+  if ((!cl.ScaleText.empty() || !cl.AspectText.empty()) && cl.ScreenshotPath.empty() && cl.ScriptPath.empty() &&
+      cl.ReplayPath.empty()) {
     error = "--scale and --aspect shape the pictures of --screenshot and a script's shot: give one";
     return false;
   }

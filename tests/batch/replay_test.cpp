@@ -96,6 +96,16 @@ TEST(Replay, APictureReplacesOnlyARegularFileAndNeverWaitsOnAFifoOrWritesADevice
   EXPECT_EQ(mine.Out.rfind("\x89PNG", 0), 0u);
 }
 
+TEST(Replay, TheCommandLinesScaleShapesTheRecordsPictures) {
+  const fs::path dir = kurvex_test::ScratchDir();
+  WriteFile(dir / "bug.kvx", "key Enter\nshot big.png\n");
+  const Outcome o = RunKurvex(dir, {"--replay", "bug.kvx", "--scale", "2", "EGA"});
+  EXPECT_EQ(o.ExitCode, 0) << o.Err;
+  const kurvex_test::Picture p = kurvex_test::ReadPicture(dir / "big.png");
+  EXPECT_EQ(p.Width, 1280);
+  EXPECT_EQ(p.Height, 700);
+}
+
 TEST(Replay, AReplayEndsAfterAnHourOfVirtualTime) {
   // The pastime never rests: every idle line waits its ten seconds.
   const fs::path dir = kurvex_test::ScratchDir();
