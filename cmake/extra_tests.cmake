@@ -19,6 +19,9 @@ if(KURVEX_SDL)
   add_test(NAME window.RecordedSessionReplays
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/window/record_test.sh $<TARGET_FILE:kurvex>)
   set_tests_properties(window.RecordedSessionReplays PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+  add_test(NAME window.RecordOnAFullDisk
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/window/record_full_disk_test.sh $<TARGET_FILE:kurvex>)
+  set_tests_properties(window.RecordOnAFullDisk PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
   # The window's icon is the one the package installs.
   add_test(NAME window.CarriesTheInstalledIcon
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/window/icon_test.sh $<TARGET_FILE:kurvex>

@@ -42,7 +42,9 @@ bool SessionToReplay(const std::string& url, HeadlessScript& script, bool& found
   std::string text(static_cast<size_t>(length), '\0');
   kurvex_take_session(text.data(), length);
   found = true;
-  if (!ParseHeadlessScript(text, script, error)) {
+  // A record someone sent is held to what a safe replay may do: plain picture
+  // names, a bounded number of them, bounded waits.
+  if (!ParseHeadlessScript(text, script, error) || !BoundReplay(script, error)) {
     error = named + ": " + error;
     return false;
   }

@@ -94,6 +94,18 @@ PaletteResult ApplyPaletteFile(const GivenFile& file, MenuPalette& palette, uint
 
 }  // namespace
 
+namespace {
+
+// The file's eight bytes, in their order.
+std::string PaletteBytes(const MenuPalette& colors, uint8_t axisColor, uint8_t backgroundColor) {
+  const uint8_t bytes[PaletteFileSize] = {colors.MenuBackground, colors.MenuText,    colors.MenuHighlight,
+                                          colors.MenuHighlight2, colors.StatusText,  colors.StatusBackground,
+                                          axisColor,             backgroundColor};
+  return std::string(bytes, bytes + PaletteFileSize);
+}
+
+}  // namespace
+
 GivenFile FindPaletteFile(const std::string& dir, const std::string& name) {
   return FindPaletteFileWithSeam(dir, name, {});
 }
@@ -114,23 +126,23 @@ PaletteResult LoadRunPalette(ProgramSettings& s) {
 }
 
 PaletteResult SaveRunPalette(ProgramSettings& s, const MenuPalette& colors) {
-  const PaletteResult result = SavePalette("", colors, s.AxisColor, s.BackgroundColor);
-  if (result.Ok) {
-    const std::string name = PaletteFileName();
+  const std::string name = PaletteFileName();
+  if (s.PaletteSavesInMemory) {
     std::erase_if(s.GivenPalettes, [&name](const GivenFile& given) { return given.Name == name; });
+    s.GivenPalettes.push_back(GivenFile{name, GivenFile::Found::Read, PaletteBytes(colors, s.AxisColor, s.BackgroundColor)});
+    return {};
   }
+  const PaletteResult result = SavePalette("", colors, s.AxisColor, s.BackgroundColor);
+  if (result.Ok) std::erase_if(s.GivenPalettes, [&name](const GivenFile& given) { return given.Name == name; });
   return result;
 }
 
 PaletteResult SavePalette(const std::string& dir, const MenuPalette& colors, uint8_t axisColor,
                           uint8_t backgroundColor) {
   const std::string name = PaletteFileName();
-  const uint8_t bytes[PaletteFileSize] = {colors.MenuBackground, colors.MenuText,
-                                          colors.MenuHighlight,  colors.MenuHighlight2,
-                                          colors.StatusText,     colors.StatusBackground,
-                                          axisColor,             backgroundColor};
+  const std::string bytes = PaletteBytes(colors, axisColor, backgroundColor);
   std::string error;
-  if (!WriteFileSafely(JoinPath(dir, name), bytes, PaletteFileSize, SpecialTargets::Refuse, error)) {
+  if (!WriteFileSafely(JoinPath(dir, name), bytes.data(), bytes.size(), SpecialTargets::Refuse, error)) {
     return {false, "@Error@: Could ~Not~ Save " + name + ".  Press Any Key..."};
   }
   return {};

@@ -31,6 +31,9 @@ struct ProgramSettings {
   // Palette files as a recorded session found them when it started, read in
   // place of the directory's until the program saves that file (LoadRunPalette).
   std::vector<GivenFile> GivenPalettes;
+  // A replay of a stranger's record writes no palette file: a save is kept as
+  // a given file for the rest of the run instead.
+  bool PaletteSavesInMemory = false;
 };
 
 // What became of a palette file read or write. Message is a marked status-bar

@@ -26,6 +26,12 @@ size_t Utf8Length(std::string_view text, size_t i) {
   }
   if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
   if (code >= 0x80 && code <= 0x9F) return 0;  // C1 controls act on terminals too
+  // Bidirectional controls reorder what follows them on the screen: a name
+  // could show as another.
+  if ((code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) || code == 0x200E ||
+      code == 0x200F || code == 0x061C) {
+    return 0;
+  }
   return length;
 }
 
@@ -38,7 +44,9 @@ void AppendHex(std::string& out, unsigned char c) {
 
 }  // namespace
 
-std::string EscapedInput(std::string_view text, size_t limit) {
+namespace {
+
+std::string Escaped(std::string_view text, size_t limit, bool doubleBackslashes) {
   std::string out;
   size_t i = 0;
   while (i < text.size()) {
@@ -53,8 +61,15 @@ std::string EscapedInput(std::string_view text, size_t limit) {
       ++i;
       continue;
     }
+    if (c == '\\' && doubleBackslashes) out += '\\';
     out.append(text.substr(i, length));
     i += length;
   }
   return out;
 }
+
+}  // namespace
+
+std::string EscapedInput(std::string_view text, size_t limit) { return Escaped(text, limit, true); }
+
+std::string TerminalSafe(std::string_view message) { return Escaped(message, message.size(), false); }

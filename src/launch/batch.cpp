@@ -192,7 +192,7 @@ bool EquationsFit(const CommandLine& cl, const BatchRequest& r, std::string& err
 
 // Escaped once more as it leaves: no control byte reaches the terminal.
 void Complain(const std::string& message) {
-  std::fprintf(stderr, "kurvex: %s\n", EscapedInput(message, message.size()).c_str());
+  std::fprintf(stderr, "kurvex: %s\n", TerminalSafe(message).c_str());
 }
 
 // The run must have left the settings asked for; anything else means the keys

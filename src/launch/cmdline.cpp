@@ -34,8 +34,13 @@ constexpr OptionSpec Options[] = {
      nullptr, &CommandLine::ScreenshotPath},
     {"--record", "FILE",
      "write the window session to FILE as a script while it runs;\n"
-     "                      --headless --script FILE replays it",
+     "                      --replay FILE replays it",
      nullptr, &CommandLine::RecordPath},
+    {"--replay", "FILE",
+     "replay a recorded session without a window, safely: its\n"
+     "                      pictures only into the current directory, within an\n"
+     "                      hour and 1000 pictures",
+     nullptr, &CommandLine::ReplayPath},
     {"--plot", "EQUATION", "enter and graph an equation; again for more curves",
      nullptr, nullptr, &CommandLine::Plots},
     {"--set", "NAME=VALUE",
@@ -133,7 +138,8 @@ bool ReadPictureShape(CommandLine& cl, std::string& error) {
     }
     cl.Shape.FourByThree = true;
   }
-  if ((!cl.ScaleText.empty() || !cl.AspectText.empty()) && cl.ScreenshotPath.empty() && cl.ScriptPath.empty()) {
+  if ((!cl.ScaleText.empty() || !cl.AspectText.empty()) && cl.ScreenshotPath.empty() && cl.ScriptPath.empty() &&
+      cl.ReplayPath.empty()) {
     error = "--scale and --aspect shape the pictures of --screenshot and a script's shot: give one";
     return false;
   }
@@ -202,6 +208,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     error = "--script drives a headless run: add --headless";
     return false;
   }
+  if (!out.ReplayPath.empty() && (!out.ScriptPath.empty() || !out.RecordPath.empty() || IsBatch(out))) {
+    error = "--replay runs a record on its own: leave out --script, --record and --plot";
+    return false;
+  }
+  if (!out.ReplayPath.empty()) out.Headless = true;  // a replay never opens a window
   if (!out.RecordPath.empty() && out.Headless) {
     error = "--record records a window session: leave out --headless";
     return false;
@@ -240,6 +251,7 @@ std::string UsageText() {
       "Usage: kurvex [VGA|EGA|CGA]\n"
       "       kurvex --record FILE [VGA|EGA|CGA]\n"
       "       kurvex --headless [--script FILE] [--screenshot FILE] [--scale N] [--aspect 4:3] [VGA|EGA|CGA]\n"
+      "       kurvex --replay FILE [--screenshot FILE] [--scale N] [--aspect 4:3] [VGA|EGA|CGA]\n"
       "       kurvex --headless [--set NAME=VALUE]... [--style KIND] [--3d]\n"
       "              --plot EQUATION [--plot EQUATION]... --screenshot FILE\n"
       "              [--scale N] [--aspect 4:3] [VGA|EGA|CGA]\n"

@@ -11,6 +11,7 @@ struct CommandLine {
   std::string ScriptPath;      // empty: no script (a headless run then ends at its first rest)
   std::string ScreenshotPath;  // empty: no picture at the end
   std::string RecordPath;      // empty: the window session is not recorded
+  std::string ReplayPath;      // a record replayed headless, with a stranger's record's bounds
   bool Help = false;
   bool Version = false;
   // Batch rendering: equations graphed in turn, then the screen written out.

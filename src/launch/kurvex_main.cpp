@@ -1,4 +1,5 @@
 // The program's entry: options, the backend, the run, the picture at the end.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "launch/cmdline.h"
 #include "launch/kurvex_main.h"
 #include "app/kurvex.h"
+#include "launch/process_guard.h"
 #include "launch/recording.h"
 #include "backends/headless/headless_backend.h"
 #include "files/escape.h"
@@ -31,8 +33,19 @@ namespace {
 // Messages quote their input escaped; the whole line is escaped once more as
 // it leaves, so that no control byte ever reaches the terminal.
 void Complain(const std::string& message) {
-  std::fprintf(stderr, "kurvex: %s\n", EscapedInput(message, message.size()).c_str());
+  std::fprintf(stderr, "kurvex: %s\n", TerminalSafe(message).c_str());
 }
+
+// A descriptor the program opened, closed when the run is over.
+struct FileHolder {
+  int Fd = -1;
+  FileHolder() = default;
+  FileHolder(const FileHolder&) = delete;
+  FileHolder& operator=(const FileHolder&) = delete;
+  ~FileHolder() {
+    if (Fd >= 0) ::close(Fd);
+  }
+};
 
 std::string ScriptName(const std::string& path) { return path == "-" ? "on standard input" : EscapedInput(path); }
 
@@ -60,42 +73,56 @@ bool ReadScript(const std::string& path, std::string& text) {
   return true;
 }
 
-// The headless backend for the command line's script, whose start the run
-// takes; null with a message on a bad script.
+// Says what the reader of a script passed over.
+void SayWarnings(const std::string& what, const HeadlessScript& script) {
+  for (const std::string& w : script.Warnings) Complain(what + ": " + w);
+}
+
+// The headless backend for the command line's script, or for the record it
+// replays (held to what a replay may do), whose start the run takes; null with
+// a message on a bad script or a record that asks for more.
 std::unique_ptr<HeadlessBackend> MakeHeadless(const CommandLine& cl, std::vector<std::string>& adapterArgs,
                                               ProgramSettings& settings) {
+  const bool replay = !cl.ReplayPath.empty();
+  const std::string& path = replay ? cl.ReplayPath : cl.ScriptPath;
+  const std::string what = (replay ? "record " : "script ") + ScriptName(path);
   std::string text;
-  if (!cl.ScriptPath.empty() && !ReadScript(cl.ScriptPath, text)) return nullptr;
+  if (!path.empty() && !ReadScript(path, text)) return nullptr;
   HeadlessScript script;
   std::string error;
-  if (!ParseHeadlessScript(text, script, error)) {
-    Complain("script " + ScriptName(cl.ScriptPath) + ": " + error);
+  if (!ParseHeadlessScript(text, script, error) || (replay && !BoundReplay(script, error))) {
+    Complain(what + ": " + error);
     return nullptr;
   }
+  SayWarnings(what, script);
   TakeScriptStart(script.Start, adapterArgs, settings);
+  settings.PaletteSavesInMemory = replay;
   script.Shape = cl.Shape;
   // The screen at each key is kept only for the picture at the end.
   script.KeepInputScreens = !cl.ScreenshotPath.empty();
   return std::make_unique<HeadlessBackend>(std::move(script));
 }
 
-// The file a window session is recorded into. It is closed only after the
-// window that writes into it is gone.
-struct RecordFile {
-  int Fd = -1;
-  ~RecordFile() {
-    if (Fd >= 0) ::close(Fd);
-  }
+// What became of the record while the window wrote it.
+struct RecordWatch {
+  std::string Path;
+  bool Failed = false;
 };
 
+void RecordFailed(void* context, const char* why) {
+  auto* watch = static_cast<RecordWatch*>(context);
+  watch->Failed = true;
+  Complain("--record: the record " + EscapedInput(watch->Path) + " stops here: " + why);
+}
+
 // Makes the record and writes its head: the adapter and the palette files the
-// run starts with, which the run then reads as the replay will. False with a
+// run starts with, which the run then reads as the replay will. The record
+// takes the place of the file only once the window is open. False with a
 // message when the file cannot be made or written.
 bool StartRecord(const std::string& path, std::vector<std::string>& adapterArgs, ProgramSettings& settings,
-                 RecordFile& record) {
+                 StreamFile& record) {
   std::string error;
-  record.Fd = CreateStreamFile(path, error);
-  if (record.Fd < 0) {
+  if (!CreateStreamFile(path, record, error)) {
     Complain("--record: " + error);
     return false;
   }
@@ -108,21 +135,65 @@ bool StartRecord(const std::string& path, std::vector<std::string>& adapterArgs,
   return true;
 }
 
-std::unique_ptr<Backend> MakeWindow(int recordFd) {
+// After the session: a record whose file was taken away while it was written
+// (its directory removed, say) is lost, and the run says so.
+bool RecordKept(const StreamFile& record, const RecordWatch& watch) {
+  struct stat st {};
+  if (::fstat(record.Fd, &st) == 0 && st.st_nlink == 0) {
+    Complain("--record: " + EscapedInput(watch.Path) +
+             " was removed (or its directory) while the session was recorded; the record is lost");
+    return false;
+  }
+  return !watch.Failed;
+}
+
+// KURVEX_KEYLOG: the file the window appends its keys to, or -1.
+int OpenKeyLog() {
+  const char* log = std::getenv("KURVEX_KEYLOG");
+  if (log == nullptr || *log == '\0') return -1;
+  std::string error;
+  const int fd = OpenForAppending(log, error);
+  if (fd < 0) Complain("KURVEX_KEYLOG: " + error + "; keys are not logged");
+  return fd;
+}
+
+std::unique_ptr<Backend> MakeWindow(const WindowFiles& files) {
   if (!HaveDisplay()) {
     Complain("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); try --headless");
     return nullptr;
   }
 #ifdef KURVEX_HAVE_SDL
   std::string error;
-  std::unique_ptr<Backend> window = LoadWindowBackend(error, recordFd);
+  std::unique_ptr<Backend> window = LoadWindowBackend(error, files);
   if (!window) Complain("cannot open a window: " + error);
   return window;
 #else
-  (void)recordFd;
+  (void)files;
   Complain("this build has no window; run it with --headless");
   return nullptr;
 #endif
+}
+
+// Opens the window, recording into record when it was made; the record takes
+// its place once the window is open and is removed when none opens. The exit
+// code to end with, or ExitSuccess to run.
+int OpenWindow(Platform& platform, StreamFile& record, RecordWatch& watch, int keyLog) {
+  const bool recording = record.Fd >= 0;
+  const WindowFiles files{record.Fd, recording ? &RecordFailed : nullptr, recording ? &watch : nullptr, keyLog};
+  SignalsHeldForWindow held;
+  platform.Io = MakeWindow(files);
+  if (!platform.Io) {
+    DiscardStreamFile(record);
+    return ExitFailure;
+  }
+  std::string error;
+  if (recording && !PlaceStreamFile(record, error)) {
+    platform.Io.reset();
+    DiscardStreamFile(record);
+    Complain("--record: " + error);
+    return ExitUsage;
+  }
+  return ExitSuccess;
 }
 
 // The screen as the program left it: what the headless backend kept (at the
@@ -153,6 +224,8 @@ int KurvexMain(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
+  OpenClosedStandardDescriptors();
+  RemoveTemporariesOnSignals();
   const std::vector<std::string> args(argv, argv + (argc > 0 ? argc : 0));
   CommandLine cl;
   std::string error;
@@ -175,7 +248,9 @@ int KurvexMain(int argc, char** argv) {
     return ExitFailure;
   }
 
-  RecordFile record;  // made before the platform, so that it outlives the window
+  StreamFile record;  // made before the platform, so that it outlives the window
+  RecordWatch watch{cl.RecordPath};
+  FileHolder keyLog;
   Platform platform;
   Session session;
   std::vector<std::string> adapterArgs = cl.AdapterArgs;
@@ -189,18 +264,24 @@ int KurvexMain(int argc, char** argv) {
     if (!cl.RecordPath.empty() && !StartRecord(cl.RecordPath, adapterArgs, session.Settings, record)) {
       return ExitUsage;
     }
-    platform.Io = MakeWindow(record.Fd);
-    if (!platform.Io) return ExitFailure;
+    keyLog.Fd = OpenKeyLog();
+    if (const int code = OpenWindow(platform, record, watch, keyLog.Fd); code != ExitSuccess) return code;
   }
 
   int code = RunKurvex(platform, session, adapterArgs);
+  if (!cl.Headless) {
+    platform.Io.reset();  // the window writes the record's last line as it goes
+    if (!cl.RecordPath.empty() && !RecordKept(record, watch) && code == ExitSuccess) code = ExitFailure;
+  }
 
   ScopedPlatform bound(platform);
   if (!cl.ScreenshotPath.empty() && !WriteScreenAtEnd(cl.ScreenshotPath, headless, cl.Shape) && code == ExitSuccess)
     code = ExitFailure;
   if (headless != nullptr) {
     // A picture that was not written, or a script that could not be carried out, is a failed run.
-    const std::string script = cl.ScriptPath.empty() ? "script" : "script " + ScriptName(cl.ScriptPath);
+    const std::string script = !cl.ReplayPath.empty() ? "record " + ScriptName(cl.ReplayPath)
+                               : cl.ScriptPath.empty() ? "script"
+                                                       : "script " + ScriptName(cl.ScriptPath);
     for (const std::string& e : headless->Errors()) Complain(script + ": " + e);
     if (!headless->Errors().empty() && code == ExitSuccess) code = ExitFailure;
   }

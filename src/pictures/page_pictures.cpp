@@ -40,7 +40,7 @@ bool EncodePackedPng(const uint8_t*, int, int, const uint32_t*, int, std::vector
   return false;
 }
 
-bool WritePngFile(const std::string& path, const std::vector<uint8_t>&, std::string& error) {
+bool WritePngFile(const std::string& path, const std::vector<uint8_t>&, std::string& error, SpecialTargets) {
   error = std::string(NoPictures) + " (" + path + ")";
   return false;
 }

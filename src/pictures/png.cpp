@@ -228,10 +228,10 @@ bool EncodePngIndexed(const uint8_t* indices, int width, int height, const uint3
   return EncodeSource(source, width, height, file, error);
 }
 
-bool WritePngFile(const std::string& path, const std::vector<uint8_t>& file, std::string& error) {
+bool WritePngFile(const std::string& path, const std::vector<uint8_t>& file, std::string& error,
+                  SpecialTargets targets) {
   error.clear();
-  return WriteFileSafely(path, file.data(), file.size(), SpecialTargets::WriteDirectly, error,
-                         Durability::SyncedWhenReplacing);
+  return WriteFileSafely(path, file.data(), file.size(), targets, error, Durability::SyncedWhenReplacing);
 }
 
 bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height, std::string& error) {

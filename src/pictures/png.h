@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/safe_file.h"
 #include "pictures/png_indexed.h"
 
 // The PNG file of width x height pixels of 0x00RRGGBB, made in memory: with
@@ -19,8 +20,10 @@ bool EncodePngIndexed(const uint8_t* indices, int width, int height, const uint3
                       PixelAspect aspect, std::vector<uint8_t>& file, std::string& error);
 // Writes a PNG file made above through WriteFileSafely (safe_file.h): a reader
 // never sees half a picture, a link is written through, a FIFO or device
-// written directly, "-" is standard output. On failure false, and why in error.
-bool WritePngFile(const std::string& path, const std::vector<uint8_t>& file, std::string& error);
+// written directly, "-" is standard output; with SpecialTargets::Refuse only a
+// regular file (or none) is replaced. On failure false, and why in error.
+bool WritePngFile(const std::string& path, const std::vector<uint8_t>& file, std::string& error,
+                  SpecialTargets targets = SpecialTargets::WriteDirectly);
 
 // EncodePng, then WritePngFile; the error names the path.
 bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height, std::string& error);

@@ -114,13 +114,14 @@ bool EncodeScreenPicture(const Frame& frame, const PictureShape& shape, std::vec
   return EncodePng(shapedRgb.data(), width, height, aspect, file, error);
 }
 
-bool WriteScreenPicture(const std::string& path, const Frame& frame, const PictureShape& shape, std::string& error) {
+bool WriteScreenPicture(const std::string& path, const Frame& frame, const PictureShape& shape, std::string& error,
+                        SpecialTargets targets) {
   std::vector<uint8_t> file;
   if (!EncodeScreenPicture(frame, shape, file, error)) {
     error = "cannot write " + EscapedInput(path) + ": " + error;
     return false;
   }
-  return WritePngFile(path, file, error);
+  return WritePngFile(path, file, error, targets);
 }
 
 std::string ScreenshotName(int number) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/frame.h"
+#include "files/safe_file.h"
 #include "pictures/png_indexed.h"
 
 // The largest block a pixel may become.
@@ -43,8 +44,10 @@ bool CaptureVisible(std::vector<uint32_t>& rgb, int& width, int& height);
 // RGB. False with the reason in error.
 bool EncodeScreenPicture(const Frame& frame, const PictureShape& shape, std::vector<uint8_t>& file,
                          std::string& error);
-// The same, written to path (see WritePngFile in png.h); the error names the path.
-bool WriteScreenPicture(const std::string& path, const Frame& frame, const PictureShape& shape, std::string& error);
+// The same, written to path (see WritePngFile in png.h, which takes targets);
+// the error names the path.
+bool WriteScreenPicture(const std::string& path, const Frame& frame, const PictureShape& shape, std::string& error,
+                        SpecialTargets targets = SpecialTargets::WriteDirectly);
 
 // Highest number a screenshot name takes (kurvex-9999.png).
 constexpr int LastScreenshotNumber = 9999;

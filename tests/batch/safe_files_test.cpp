@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -142,6 +143,128 @@ TEST(SafeFiles, DashAndDevStdoutWriteThePictureToStandardOutput) {
   }
 }
 
+// The PNG file at the start of text, as a picture (width 0 when there is none).
+kurvex_test::Picture PictureIn(const fs::path& dir, const std::string& text) {
+  const size_t end = text.find("IEND");
+  if (text.rfind("\x89PNG", 0) != 0 || end == std::string::npos) return {};
+  WriteFile(dir / "cut.png", text.substr(0, end + 8));
+  return kurvex_test::ReadPicture(dir / "cut.png");
+}
+
+TEST(SafeFiles, ANameOfAnOpenDescriptorIsWrittenWhereTheDescriptorStands) {
+  // A shell's redirection to a file: what came before and after stays.
+  struct Case {
+    const char* What;
+    std::string Shell;
+    const char* Log;
+  };
+  const Case cases[] = {
+      {"/dev/stdout", "{ echo header; \"$KURVEX\" --headless --plot Y=X --screenshot /dev/stdout VGA; echo footer; } >log.txt",
+       "log.txt"},
+      {"/dev/stderr", "echo header >app.log; \"$KURVEX\" --headless --screenshot /dev/stderr VGA 2>>app.log; echo footer >>app.log",
+       "app.log"},
+      {"/dev/fd/3", "{ echo header >&3; \"$KURVEX\" --headless --screenshot /dev/fd/3 VGA; echo footer >&3; } 3>log.txt",
+       "log.txt"},
+      {"/proc/self/fd/1", "{ echo header; \"$KURVEX\" --headless --screenshot /proc/self/fd/1 VGA; echo footer; } >log.txt",
+       "log.txt"},
+      {"a script's shot", "{ echo header; printf 'shot /dev/stdout\\n' | \"$KURVEX\" --headless --script - VGA; echo footer; } >log.txt",
+       "log.txt"},
+  };
+  for (const Case& c : cases) {
+    const fs::path dir = kurvex_test::ScratchDir();
+    const Outcome o = RunShell(dir, c.Shell);
+    EXPECT_EQ(o.ExitCode, 0) << c.What << ": " << o.Err;
+    const std::string log = ReadText(dir / c.Log);
+    EXPECT_EQ(log.rfind("header\n", 0), 0u) << c.What;
+    ASSERT_GE(log.size(), 7u) << c.What;
+    EXPECT_EQ(PictureIn(dir, log.substr(7)).Height, 480) << c.What;
+    EXPECT_EQ(log.substr(log.size() - 7), "footer\n") << c.What;
+  }
+}
+
+TEST(SafeFiles, ANameOfADescriptorThatIsNotOpenForWritingIsRefused) {
+  const fs::path dir = kurvex_test::ScratchDir();
+  const Outcome closed = RunShell(dir, "\"$KURVEX\" --headless --screenshot /dev/fd/7 VGA 7>&-");
+  EXPECT_EQ(closed.ExitCode, 1);
+  EXPECT_NE(closed.Err.find("descriptor 7 is not open"), std::string::npos) << closed.Err;
+  WriteFile(dir / "in.txt", "input");
+  const Outcome reading = RunShell(dir, "\"$KURVEX\" --headless --screenshot /dev/fd/5 VGA 5<in.txt");
+  EXPECT_EQ(reading.ExitCode, 1);
+  EXPECT_NE(reading.Err.find("open for reading only"), std::string::npos) << reading.Err;
+  EXPECT_EQ(ReadText(dir / "in.txt"), "input");
+}
+
+TEST(SafeFiles, AnotherUsersLinkIsNeverFollowedAndTheUsersOwnAndTheSuperusersAre) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs the superuser";
+  for (const Writer& w : PictureWriters()) {
+    const fs::path dir = kurvex_test::ScratchDir();
+    WriteFile(dir / "victim.txt", "victim");
+    fs::create_symlink("victim.txt", dir / "theirs.png");
+    ASSERT_EQ(::lchown((dir / "theirs.png").c_str(), 65534, 65534), 0);
+    fs::create_symlink("mine-target.png", dir / "mine.png");  // the superuser's own
+    const Outcome o = RunShell(dir, For(w, "theirs.png"));
+    EXPECT_EQ(o.ExitCode, 1) << w.What;
+    EXPECT_NE(o.Err.find("theirs.png: it is a symbolic link of another user (uid 65534), which is not followed"),
+              std::string::npos)
+        << w.What << ": " << o.Err;
+    EXPECT_EQ(ReadText(dir / "victim.txt"), "victim") << w.What;
+    EXPECT_EQ(RunShell(dir, For(w, "mine.png")).ExitCode, 0) << w.What;
+    EXPECT_TRUE(IsPng(dir / "mine-target.png")) << w.What;
+  }
+}
+
+TEST(SafeFiles, AFifoNobodyReadsIsGivenUpOnAfterFiveSeconds) {
+  // Every writer at once, the key log of the window too (which is opened
+  // before the display is looked for).
+  const fs::path dir = kurvex_test::ScratchDir();
+  std::string shell;
+  int n = 0;
+  for (const Writer& w : PictureWriters()) {
+    const std::string fifo = "pipe" + std::to_string(n) + ".png";
+    ASSERT_EQ(::mkfifo((dir / fifo).c_str(), 0644), 0);
+    std::string run = For(w, fifo);
+    run.replace(run.find("\"$KURVEX\""), 9, "timeout 30 \"$KURVEX\"");
+    shell += "(" + run + " 2>err" + std::to_string(n) + ".txt; echo $? >code" + std::to_string(n) + ".txt) & ";
+    ++n;
+  }
+  ASSERT_EQ(::mkfifo((dir / "keys.log").c_str(), 0644), 0);
+  shell += "(KURVEX_KEYLOG=keys.log timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY \"$KURVEX\" VGA 2>err3.txt; echo $? >code3.txt) & ";
+  const auto start = std::chrono::steady_clock::now();
+  const Outcome o = RunShell(dir, shell + "wait");
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 25.0) << "no writer waits on for ever";
+  for (int i = 0; i <= n; ++i) {
+    const std::string err = ReadText(dir / ("err" + std::to_string(i) + ".txt"));
+    EXPECT_EQ(ReadText(dir / ("code" + std::to_string(i) + ".txt")), "1\n") << i << ": " << err;
+    EXPECT_NE(err.find("it is a FIFO that no process opened for reading within 5 seconds"), std::string::npos)
+        << i << ": " << err;
+  }
+  EXPECT_TRUE(S_ISFIFO(ModeOf(dir / "keys.log")));
+}
+
+// A signal that ends the run while a picture is being written takes the
+// temporary file with it; the old picture stays as it was. The write is held
+// up in its sync (strace delays the call), and the signal comes then.
+TEST(SafeFiles, ASignalDuringAWriteLeavesTheOldPictureAndNoTemporary) {
+  if (!kurvex_test::HaveTool("strace")) GTEST_SKIP() << "strace is not installed";
+  for (const char* sig : {"TERM", "HUP", "INT"}) {
+    const fs::path dir = kurvex_test::ScratchDir();
+    WriteFile(dir / "old.png", "the old picture");
+    // Job control, so that the program in the background is not started with
+    // SIGINT ignored (it would rightly keep it so).
+    const std::string shell =
+        "set -m; ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=2000000 "
+        "\"$KURVEX\" --headless --screenshot old.png VGA & tracer=$!; "
+        "for i in $(seq 100); do pid=$(pgrep -P $tracer); [ -n \"$pid\" ] && ls -a | grep -q '^\\.old\\.png\\..*\\.tmp$' && break; sleep 0.05; done; "
+        "ls -a >during.txt; kill -" + std::string(sig) + " $pid; wait $tracer; echo $? >code.txt";
+    const Outcome o = RunShell(dir, shell);
+    EXPECT_NE(ReadText(dir / "during.txt").find(".old.png."), std::string::npos) << sig << ": no write was caught";
+    EXPECT_TRUE(ReadText(dir / "old.png") == "the old picture") << sig << ": the old picture was replaced";
+    for (const std::string& name : NamesIn(dir)) EXPECT_EQ(name.find(".tmp"), std::string::npos) << sig << ": " << name;
+    EXPECT_NE(ReadText(dir / "code.txt"), "0\n") << sig << ": the signal ended the run";
+  }
+}
+
 TEST(SafeFiles, ADirectoryAsThePictureIsRefusedByName) {
   for (const Writer& w : PictureWriters()) {
     const fs::path dir = kurvex_test::ScratchDir();
@@ -188,7 +311,9 @@ TEST(SafeFiles, OnlyAPictureThatReplacesAnOldOneWaitsForTheDisk) {
   if (!kurvex_test::HaveTool("strace")) GTEST_SKIP() << "strace is not installed";
   for (const Writer& w : PictureWriters()) {
     const fs::path dir = kurvex_test::ScratchDir();
-    const std::string traced = "strace -f -qq -e trace=fsync,fdatasync,sync_file_range -o ";
+    // LeakSanitizer cannot work under ptrace: a sanitized build leaves it out here.
+    const std::string traced =
+        "ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 strace -f -qq -e trace=fsync,fdatasync,sync_file_range -o ";
     std::string shell = For(w, "p.png");
     shell.replace(shell.find("\"$KURVEX\""), 9, "TRACE \"$KURVEX\"");
     std::string first = shell, second = shell;

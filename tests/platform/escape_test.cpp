@@ -24,8 +24,23 @@ TEST(EscapedInput, ControlAndInvalidBytesAreShownAsHexAndTextStaysAsItIs) {
       {"an overlong slash", "\xc0\xaf", "\\xc0\\xaf"},
       {"a surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
       {"beyond U+10FFFF", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+      {"right-to-left override", "a\xe2\x80\xaegnp.exe", "a\\xe2\\x80\\xaegnp.exe"},
+      {"left-to-right embedding", "\xe2\x80\xaax", "\\xe2\\x80\\xaax"},
+      {"right-to-left isolate and its end", "\xe2\x81\xa7x\xe2\x81\xa9", "\\xe2\\x81\\xa7x\\xe2\\x81\\xa9"},
+      {"first strong isolate", "\xe2\x81\xa8", "\\xe2\\x81\\xa8"},
+      {"right-to-left mark", "\xe2\x80\x8f", "\\xe2\\x80\\x8f"},
+      {"Arabic letter mark", "\xd8\x9c", "\\xd8\\x9c"},
+      {"a quotation mark beside them stays", "\xe2\x80\x9cx\xe2\x80\x9d", "\xe2\x80\x9cx\xe2\x80\x9d"},
+      {"a backslash", "C:\\x1b.png", "C:\\\\x1b.png"},
   };
   for (const Case& c : cases) EXPECT_EQ(EscapedInput(c.In), c.Out) << c.What;
+}
+
+TEST(EscapedInput, AMessageLeavingForTheTerminalKeepsItsEscapesAndEscapesWhatIsLeft) {
+  const std::string message = "cannot write " + EscapedInput("a\\b\x1b") + ": \x1b[2J";
+  EXPECT_EQ(message, "cannot write a\\\\b\\x1b: \x1b[2J");
+  EXPECT_EQ(TerminalSafe(message), "cannot write a\\\\b\\x1b: \\x1b[2J");
+  EXPECT_EQ(TerminalSafe(std::string(300, 'x')), std::string(300, 'x')) << "nothing is cut";
 }
 
 TEST(EscapedInput, LongInputIsCutAtTheLimitNeverInsideACharacter) {

@@ -238,6 +238,40 @@ TEST(HeadlessScript, AStartThatIsNotOneIsRefusedWithItsReason) {
   }
 }
 
+// A recording writes whole lines: a record's last line without its end is
+// where the recording stopped, and is left out with a word; a script a person
+// wrote may end without a line end.
+TEST(HeadlessScript, ARecordCutInALineLeavesThatLineOutAndSaysSo) {
+  const std::string head = "# kurvex 2.0: " + std::string(RecordMark) + ", replayed by kurvex --replay FILE\n";
+  struct Case {
+    const char* What;
+    std::string Text;
+    size_t Lines;
+    const char* Warning;  // "" for none
+  };
+  const Case cases[] = {
+      {"cut in a key name", head + "idle\nkey Alt+E\nidle\nkey A", 3, "line 5: \"key A\": the recording was cut off"},
+      {"cut in a word", head + "idle\nkey Enter\nid", 2, "line 4: \"id\": the recording was cut off"},
+      {"cut in a number", head + "wait 1500", 0, "line 2: \"wait 1500\""},
+      {"cut in the head", head + "adapter EG", 0, "line 2: \"adapter EG\""},
+      {"cut at a line end", head + "idle\nkey Enter\n", 2, ""},
+      {"cut in a comment", head + "idle\n# end of the sess", 1, ""},
+      {"a script without its last line end", "idle\nkey A", 2, ""},
+  };
+  for (const Case& c : cases) {
+    HeadlessScript script;
+    std::string error;
+    ASSERT_TRUE(ParseHeadlessScript(c.Text, script, error)) << c.What << ": " << error;
+    EXPECT_EQ(script.Lines.size(), c.Lines) << c.What;
+    if (*c.Warning == '\0') {
+      EXPECT_TRUE(script.Warnings.empty()) << c.What;
+    } else {
+      ASSERT_EQ(script.Warnings.size(), 1u) << c.What;
+      EXPECT_EQ(script.Warnings[0].rfind(c.Warning, 0), 0u) << c.What << ": " << script.Warnings[0];
+    }
+  }
+}
+
 TEST(HeadlessScript, ALineBeyondTheLimitIsRefusedByItsNumber) {
   const std::string longest(HeadlessScriptMaxLineBytes - 5, 'y');
   HeadlessScript script;

@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +16,7 @@
 #include "core/keys.h"
 #include "backends/common/recorder.h"
 #include "support/headless_fixture.h"
+#include "support/small_disk.h"
 
 namespace {
 
@@ -22,8 +25,11 @@ struct TextSink final : RecordSink {
   void Add(std::string_view line) override { Lines.emplace_back(line); }
   void ReplaceLast(std::string_view line) override {
     ASSERT_FALSE(Lines.empty());
-    ASSERT_GE(line.size(), Lines.back().size());
     Lines.back() = std::string(line);
+  }
+  void AppendToLast(std::string_view text) override {
+    ASSERT_FALSE(Lines.empty());
+    Lines.back() += text;
   }
 };
 
@@ -205,6 +211,209 @@ TEST(Recorder, TheFileHoldsEveryLineAsSoonAsItIsKnownAndATypeLineGrowsInPlace) {
   sink.Add("idle");
   EXPECT_EQ(contents(), "adapter VGA\nidle\ntype abc\nidle\n");
   EXPECT_FALSE(sink.Failed());
+  ::close(fd);
+}
+
+// What a record file holds, read through its descriptor.
+std::string FileText(int fd) {
+  std::string text;
+  char block[4096];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, block, sizeof block, at);
+    if (n <= 0) break;
+    text.append(block, static_cast<size_t>(n));
+    at += n;
+  }
+  return text;
+}
+
+// The keys a script gives, in order, as they enter the keyboard buffer.
+std::vector<int> KeysOf(const HeadlessScript& script) {
+  std::vector<int> keys;
+  for (const ScriptLine& line : script.Lines) {
+    if (line.Op == ScriptOp::Key) keys.insert(keys.end(), line.Keys, line.Keys + line.KeyCount);
+    if (line.Op == ScriptOp::Type) {
+      for (const char c : line.Argument) keys.push_back(static_cast<unsigned char>(c));
+    }
+  }
+  return keys;
+}
+
+// The record at this moment: a whole script, every prefix of it that ends at
+// a line end one too, giving the keys of given that came so far, in order.
+void ExpectWholeRecord(const std::string& text, const std::vector<int>& given, const std::string& where) {
+  ASSERT_FALSE(text.empty()) << where;
+  ASSERT_EQ(text.back(), '\n') << where << ": the record ends inside a line:\n" << text;
+  for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', end + 1)) {
+    HeadlessScript script;
+    std::string error;
+    ASSERT_TRUE(ParseHeadlessScript(text.substr(0, end + 1), script, error)) << where << ": " << error << "\n" << text;
+    EXPECT_TRUE(script.Warnings.empty()) << where;
+    const std::vector<int> keys = KeysOf(script);
+    ASSERT_LE(keys.size(), given.size()) << where << "\n" << text;
+    ASSERT_TRUE(std::equal(keys.begin(), keys.end(), given.begin())) << where << ": other keys than given\n" << text;
+    if (end + 1 == text.size()) {
+      EXPECT_EQ(keys.size(), given.size()) << where << ": a key is missing\n" << text;
+    }
+  }
+}
+
+// Random calls of the recorder, as a window makes them, into a real file:
+// after every call the file is a record a replay takes whole. A typed Space
+// that a character joins, a line that grows and one written anew all keep it so.
+TEST(Recorder, ARecordIsAWholeReplayableScriptAfterEveryCall) {
+  const std::filesystem::path dir = kurvex_test::ScratchDir();
+  const std::vector<std::vector<int>> keys = {{' '}, {'a'}, {'Y'}, {'='}, {'#'}, {' '}, {KeyEnter}, {KeyEsc},
+                                              {0, 34}, {0, 18}, {0, 75}, {0, 134}, {KeyBackspace}};
+  constexpr int Sessions = 400;
+  constexpr int Calls = 30;
+  for (int session = 0; session < Sessions; ++session) {
+    const std::filesystem::path path = dir / ("s" + std::to_string(session) + ".kvx");
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "adapter VGA\n", 12), 12);
+    std::mt19937 rng(static_cast<unsigned>(session));
+    DescriptorSink sink(fd);
+    SessionRecorder rec(sink, 1000);
+    std::vector<int> given;
+    uint64_t now = 1000, serial = 1;
+    int unread = 0;
+    for (int call = 0; call < Calls; ++call) {
+      now += rng() % 40;
+      switch (rng() % 10) {
+        case 0: rec.Presented(++serial); break;
+        case 1:
+        case 2:  // the program's wait: nothing pending, says it waits
+          rec.Presented(serial);
+          rec.KeyPolled(unread > 0);
+          if (unread == 0) rec.Waiting();
+          break;
+        case 3:
+        case 4:
+          if (unread > 0) {
+            rec.KeyPolled(true);
+            rec.KeyTaken();
+            --unread;
+          }
+          break;
+        case 5: rec.Move(static_cast<int>(rng() % 640), static_cast<int>(rng() % 480), now); break;
+        case 6: (rng() % 2 == 0 ? rec.Press(1, now) : rec.Release(1, now)); break;
+        case 7: rec.Shot("kurvex-0001.png", now); break;
+        default: {
+          const std::vector<int>& k = keys[rng() % keys.size()];
+          rec.Key(k.data(), static_cast<int>(k.size()), now);
+          given.insert(given.end(), k.begin(), k.end());
+          unread += static_cast<int>(k.size());
+          break;
+        }
+      }
+      ExpectWholeRecord(FileText(fd), given, "session " + std::to_string(session) + ", call " + std::to_string(call));
+      if (HasFatalFailure() || HasFailure()) {
+        ::close(fd);
+        return;
+      }
+    }
+    EXPECT_FALSE(sink.Failed());
+    ::close(fd);
+  }
+}
+
+TEST(Recorder, ALongRunOfTypingIsAppendedNotRewrittenAndSplitIntoShortLines) {
+  const std::filesystem::path path = kurvex_test::ScratchDir() / "typed.kvx";
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  DescriptorSink sink(fd);
+  SessionRecorder rec(sink, 1000);
+  rec.Presented(1);
+  rec.Waiting();
+  std::string typed;
+  for (int i = 0; i < 3000; ++i) {
+    const int c = 'a' + i % 26;
+    typed += static_cast<char>(c);
+    rec.Key(&c, 1, 2000);
+    rec.KeyPolled(true);
+    rec.KeyTaken();
+    rec.Presented(static_cast<uint64_t>(i) + 2);
+    rec.KeyPolled(false);
+    rec.Waiting();
+  }
+  const std::string text = FileText(fd);
+  HeadlessScript script;
+  std::string error;
+  ASSERT_TRUE(ParseHeadlessScript(text, script, error)) << error;
+  const std::vector<int> keys = KeysOf(script);
+  EXPECT_EQ(std::string(keys.begin(), keys.end()), typed);
+  for (size_t start = 0, end = 0; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    EXPECT_LE(end - start, 1005u) << "a type line of " << end - start << " bytes";
+  }
+  ::close(fd);
+}
+
+// The disk fills up in the middle of a record: it ends at the last whole line
+// and takes a replay, and the stop is told once.
+TEST(Recorder, AFullDiskStopsTheRecordAtALineEndAndSaysSoOnce) {
+  const std::filesystem::path dir = kurvex_test::ScratchDir();
+  kurvex_test::SmallDisk disk((dir / "disk").string());
+  if (!disk.Mounted()) GTEST_SKIP() << disk.WhyNot();
+  const std::string path = disk.Path() + "/s.kvx";
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "adapter VGA\n", 12), 12);
+  ASSERT_TRUE(disk.FillUp());
+  // Room for a page more of the record, which then meets the full disk.
+  const std::string filler = disk.Path() + "/FILLER";
+  ASSERT_EQ(::truncate(filler.c_str(), static_cast<off_t>(std::filesystem::file_size(filler)) - 4096), 0);
+  struct Told {
+    int Times = 0;
+    std::string Why;
+  } told;
+  const RecordTrouble trouble{[](void* context, const char* why) {
+                                auto* t = static_cast<Told*>(context);
+                                ++t->Times;
+                                t->Why = why;
+                              },
+                              &told};
+  DescriptorSink sink(fd, trouble);
+  SessionRecorder rec(sink, 1000);
+  std::vector<int> given;
+  for (int i = 0; i < 3000; ++i) {
+    const std::vector<int> k = i % 3 == 0 ? std::vector<int>{0, 18} : std::vector<int>{'a' + i % 26};
+    rec.Presented(static_cast<uint64_t>(i) + 1);
+    rec.Waiting();
+    rec.Key(k.data(), static_cast<int>(k.size()), 2000 + static_cast<uint64_t>(i));
+    given.insert(given.end(), k.begin(), k.end());
+    rec.KeyPolled(true);
+    for (size_t n = 0; n < k.size(); ++n) rec.KeyTaken();
+  }
+  rec.End();
+  EXPECT_TRUE(sink.Failed());
+  EXPECT_EQ(told.Times, 1);
+  EXPECT_NE(told.Why.find("No space left on device"), std::string::npos) << told.Why;
+  const std::string text = FileText(fd);
+  EXPECT_GT(text.size(), 4096u) << "the record went on as long as there was room";
+  HeadlessScript script;
+  std::string error;
+  ASSERT_EQ(text.back(), '\n');
+  ASSERT_TRUE(ParseHeadlessScript(text, script, error)) << error;
+  const std::vector<int> keys = KeysOf(script);
+  ASSERT_LT(keys.size(), given.size());
+  EXPECT_TRUE(std::equal(keys.begin(), keys.end(), given.begin()));
+  ::close(fd);
+}
+
+// A record that reaches what a replay reads stops there, whole, and says so.
+TEST(Recorder, ARecordStopsWithinTheLinesAReplayReads) {
+  const std::filesystem::path path = kurvex_test::ScratchDir() / "long.kvx";
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  int told = 0;
+  DescriptorSink sink(fd, RecordTrouble{[](void* context, const char*) { ++*static_cast<int*>(context); }, &told});
+  for (int i = 0; i < ScriptMaxLines + 10; ++i) sink.Add("idle");
+  EXPECT_EQ(told, 1);
+  HeadlessScript script;
+  std::string error;
+  EXPECT_TRUE(ParseHeadlessScript(FileText(fd), script, error)) << error;
+  EXPECT_EQ(script.Lines.size(), static_cast<size_t>(ScriptMaxLines));
   ::close(fd);
 }
 

@@ -35,13 +35,13 @@ size_t EntriesIn(const fs::path& dir) {
   return n;
 }
 
-// Opens, writes a line, closes; the error when it could not be opened.
+// Makes, writes a line, places, closes; the error when it could not be made.
 std::string Record(const fs::path& path, const std::string& line) {
   std::string error;
-  const int fd = CreateStreamFile(path.string(), error);
-  if (fd < 0) return error;
-  EXPECT_TRUE(WriteToDescriptor(fd, line));
-  ::close(fd);
+  StreamFile file;
+  if (!CreateStreamFile(path.string(), file, error)) return error;
+  EXPECT_TRUE(WriteToDescriptor(file.Fd, line));
+  EXPECT_TRUE(PlaceStreamFile(file, error)) << error;
   return {};
 }
 
@@ -67,18 +67,40 @@ TEST(StreamFile, LinksPlantedBesideTheRecordAreNeverWrittenThrough) {
   EXPECT_EQ(EntriesIn(dir / "w"), std::size(planted) + 1);
 }
 
-TEST(StreamFile, AnOldRecordIsReplacedWholeAndKeepsItsMode) {
+TEST(StreamFile, AnOldRecordIsReplacedWholeOnlyOncePlacedAndKeepsItsMode) {
   const fs::path dir = kurvex_test::ScratchDir();
   Write(dir / "session.kvx", "a long old record\nof many lines\n");
   fs::permissions(dir / "session.kvx", fs::perms(0604));
   std::string error;
-  const int fd = CreateStreamFile((dir / "session.kvx").string(), error);
-  ASSERT_GE(fd, 0) << error;
-  EXPECT_EQ(Read(dir / "session.kvx"), "") << "replaced before anything is written";
-  ASSERT_TRUE(WriteToDescriptor(fd, "close\n"));
-  ::close(fd);
-  EXPECT_EQ(Read(dir / "session.kvx"), "close\n");
+  StreamFile file;
+  ASSERT_TRUE(CreateStreamFile((dir / "session.kvx").string(), file, error)) << error;
+  ASSERT_TRUE(WriteToDescriptor(file.Fd, "idle\n"));
+  EXPECT_EQ(Read(dir / "session.kvx"), "a long old record\nof many lines\n") << "the old record until placed";
+  EXPECT_EQ(EntriesIn(dir), 2u) << "the new one beside it";
+  ASSERT_TRUE(PlaceStreamFile(file, error)) << error;
+  EXPECT_EQ(Read(dir / "session.kvx"), "idle\n");
+  ASSERT_TRUE(WriteToDescriptor(file.Fd, "close\n"));
+  EXPECT_EQ(Read(dir / "session.kvx"), "idle\nclose\n") << "written on after it was placed";
   EXPECT_EQ(Mode(dir / "session.kvx"), 0604u);
+  EXPECT_EQ(EntriesIn(dir), 1u);
+}
+
+TEST(StreamFile, ARecordNeverPlacedLeavesTheOldFileAndNothingBesideIt) {
+  const fs::path dir = kurvex_test::ScratchDir();
+  Write(dir / "session.kvx", "the old record\n");
+  {
+    std::string error;
+    StreamFile file;
+    ASSERT_TRUE(CreateStreamFile((dir / "session.kvx").string(), file, error)) << error;
+    ASSERT_TRUE(WriteToDescriptor(file.Fd, "adapter VGA\n"));
+  }
+  StreamFile discarded;
+  std::string error;
+  ASSERT_TRUE(CreateStreamFile((dir / "session.kvx").string(), discarded, error)) << error;
+  DiscardStreamFile(discarded);
+  EXPECT_FALSE(PlaceStreamFile(discarded, error));
+  EXPECT_EQ(Read(dir / "session.kvx"), "the old record\n");
+  EXPECT_EQ(EntriesIn(dir), 1u);
 }
 
 TEST(StreamFile, ALinkIsFollowedToTheFileItNamesAndStays) {
@@ -108,6 +130,8 @@ TEST(StreamFile, WhatIsNotARegularFileIsRefusedByNameAndLeftAlone) {
       {(dir / "pipe").string(), "it is not a regular file"},
       {"/dev/null", "it is not a regular file"},
       {"-", "standard output"},
+      {"/dev/stdout", "descriptor"},
+      {"/dev/fd/1", "descriptor"},
       {(dir / "missing" / "session.kvx").string(), "No such file or directory"},
       {(dir / "folder").string() + "/", "no file name"},
   };

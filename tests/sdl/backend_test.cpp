@@ -29,7 +29,7 @@ class SdlBackendTest : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;
-    platform_.Io = CreateSdlBackend(ProgramWindowHost(recordFd_), error);
+    platform_.Io = CreateSdlBackend(ProgramWindowHost(WindowFiles{recordFd_}), error);
     ASSERT_NE(platform_.Io, nullptr) << error;
     bind_ = std::make_unique<ScopedPlatform>(platform_);
     int driver = VGA, mode = 2;
@@ -121,14 +121,11 @@ class RecordedWindowTest : public SdlBackendTest {
  protected:
   void SetUp() override {
     std::string error;
-    recordFd_ = CreateStreamFile("session.kvx", error);
-    ASSERT_GE(recordFd_, 0) << error;
+    ASSERT_TRUE(CreateStreamFile("session.kvx", record_, error) && PlaceStreamFile(record_, error)) << error;
+    recordFd_ = record_.Fd;
     SdlBackendTest::SetUp();
   }
-  void TearDown() override {
-    SdlBackendTest::TearDown();
-    if (recordFd_ >= 0) ::close(recordFd_);
-  }
+  StreamFile record_;  // closed after the window is gone
   // The window is gone: what the file holds.
   std::vector<std::string> RecordedLines() {
     SdlBackendTest::TearDown();

@@ -47,6 +47,7 @@ class FakeBackend final : public Backend {
 
   // Either way: what the program did.
   int Presents = 0, Pumps = 0, Pauses = 0, MouseReads = 0;
+  int KeysTaken = 0;  // calls for the next key: the program reads one only when one is there
   Frame LastFrame;  // valid only within the poll that presented it
   bool QuitSeen = false;        // QuitRequested has answered true
   uint64_t QuitSeenAtMs = 0;    // ... first at this time
@@ -68,6 +69,7 @@ class FakeBackend final : public Backend {
     return !Events.empty() && Events.front().What == FakeEvent::Key && MouseReads >= Events.front().AfterReads;
   }
   int NextKey() override {
+    ++KeysTaken;
     if (watched_) return watched_->NextKey();
     FakeEvent e = std::move(Events.front());
     Events.pop_front();

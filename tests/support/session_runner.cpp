@@ -228,7 +228,10 @@ void Judge(const SessionPlan& plan, const SessionLimits& limits, Platform& machi
   auto problem = [&out](std::string text) { out.Problems.push_back(std::move(text)); };
   if (out.ExitCode != 0) problem("exit code " + std::to_string(out.ExitCode));
   for (const std::string& e : headless.Errors()) problem("script: " + e);
-  if (!io.QuitSeen && headless.NextLine() < 1) problem("the program ended before reading its script");
+  // A first line still under way counts once the program has read a key of it:
+  // a type line may itself choose Exit and Yes.
+  if (!io.QuitSeen && headless.NextLine() < 1 && io.KeysTaken == 0)
+    problem("the program ended before reading its script");
   if (io.QuitSeen) {
     const uint64_t after = headless.VirtualTimeMs() - io.QuitSeenAtMs;
     if (after > limits.AfterQuitMs) problem("ran on for " + std::to_string(after) + " ms after it was told to quit");

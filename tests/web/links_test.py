@@ -52,6 +52,9 @@ REFUSED = [
     ('plot=Y%3DX&3d=yes', ['--plot', 'Y=X', '--3d=yes']),
     ('plot=Y%3DX&colour=red', None),
     ('session=a.kvx&plot=Y%3DX', None),
+    # A record someone sent is held to what a safe replay may do (kurvex --replay).
+    ('session=escape.kvx', None),
+    ('session=missing.kvx', None),
 ]
 
 
@@ -158,6 +161,8 @@ def link_batch(c):
 
 
 def link_refused(c):
+    with open(os.path.join(c.served, 'escape.kvx'), 'w') as f:
+        f.write('adapter VGA\nkey Enter\nshot ../escaped.png\n')
     for query, args in REFUSED:
         c.page.driver.get(c.page.base + 'index.html?' + query)
         end = time.time() + 20
@@ -180,6 +185,7 @@ def link_refused(c):
         if shown != refused or st is not None:
             raise AssertionError('?%s: the message shown is %r, and the program ran: %s' % (query, shown, st))
         print('?%s refused: %s' % (query, refused))
+    return (r'missing\.kvx .*404',)  # the session asked for is not on the server
 
 
 def link_button(c):
@@ -470,7 +476,8 @@ def main():
     page_copy = os.path.join(work, 'page')
     shutil.copytree(args.page, page_copy)
     def run(page):
-        CASES[args.case](Case(page, page_copy, args.kurvex, os.path.abspath(args.data), args.out, work))
+        # A case returns the console errors it brings about on purpose.
+        return CASES[args.case](Case(page, page_copy, args.kurvex, os.path.abspath(args.data), args.out, work))
     try:
         return kurvex_page.run_case(lambda: kurvex_page.Page(page_copy), run)
     finally:

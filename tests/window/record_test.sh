@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A session typed into the real window with --record, on a virtual X server:
 # the title page closed, two equations graphed, a click on a menu label, F12,
-# Exit and Yes. The program exits 0; its record replayed headless in another
-# directory, which holds a palette file of its own, writes a kurvex-0001.png
-# equal to the window's pixel for pixel, and ends the same way.
+# Exit and Yes, with standard error closed. The program exits 0; its record,
+# replayed with --replay in another directory, which holds a palette file of
+# its own, writes a kurvex-0001.png equal to the window's pixel for pixel, and
+# ends the same way.
 #   record_test.sh KURVEX
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -uo pipefail
@@ -55,7 +56,9 @@ reach() {  # NAME SCRIPT-LINES: the lines are added to the steps, and their scre
   fail "$name: the window never showed the screen of the headless run ($n pixels differ; see $out_dir/record-$name-*.png)"
 }
 
-"$kurvex" --record session.kvx VGA >"$work/app.log" 2>&1 &
+# Standard error closed: the record must not take its number, or what the
+# program and its libraries say would go into the record.
+"$kurvex" --record session.kvx VGA >"$work/app.log" 2>&- &
 app_pid=$!
 find_kurvex_window || { display_report; fail "no window named Kurvex appeared"; }
 point_at $ptr_x $ptr_y 640 480
@@ -96,15 +99,8 @@ reach bar $'key Esc\n'
 xdotool key x
 reach question $'key x\n'
 xdotool key y
-for _ in $(seq 300); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program still runs 30 s after Exit and Yes"
-wait "$app_pid"
-code=$?
-app_pid=""
-[ "$code" = 0 ] || fail "the recorded session exited with code $code"
+wait_app_end 30 || fail "the program still runs 30 s after Exit and Yes"
+[ "$app_code" = 0 ] || fail "the recorded session exited with code $app_code"
 
 # The record: its head, the picture, the end.
 grep -qx 'adapter VGA' session.kvx || fail "the record does not start on VGA"
@@ -114,7 +110,7 @@ grep -qx 'shot kurvex-0001.png' session.kvx || fail "the record has no shot of F
 
 # Replayed elsewhere: the same picture, pixel for pixel, and the same end.
 cd "$work/replay" || exit 1
-"$kurvex" --headless --script ../rec/session.kvx >"$work/replay.log" 2>&1
+"$kurvex" --replay ../rec/session.kvx >"$work/replay.log" 2>&1
 code=$?
 [ "$code" = 0 ] || { cat "$work/replay.log"; fail "the replay exited with code $code"; }
 [ -s kurvex-0001.png ] || fail "the replay wrote no kurvex-0001.png"

@@ -67,19 +67,28 @@ find_kurvex_window() {
   return 0
 }
 
+# Waits up to $1 seconds for the program ($app_pid) to end. False while it
+# still runs; else sets app_code to its exit code (and app_pid to nothing).
+wait_app_end() {
+  app_code=""
+  for _ in $(seq $(($1 * 10))); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$app_pid" 2>/dev/null && return 1
+  wait "$app_pid"
+  app_code=$?
+  app_pid=""
+  return 0
+}
+
 # Closes the program's window the way a window manager does (with the helper
 # program $1) and waits up to 10 s for the program to end. False while it still
 # runs; else sets closed_code to its exit code.
 close_window() {
   closed_code=""
   "$1" "$wid"
-  for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$app_pid" 2>/dev/null && return 1
-  wait "$app_pid"
-  closed_code=$?
-  app_pid=""
+  wait_app_end 10 || return 1
+  closed_code=$app_code
   return 0
 }

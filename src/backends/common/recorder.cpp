@@ -8,8 +8,13 @@
 #include <cstring>
 
 #include "core/keys.h"
+#include "files/script_file.h"
 
 namespace {
+
+// A type line ends here and the next character starts a line of its own: the
+// lines stay short to read, far within what a replay takes.
+constexpr size_t MaxTypedCharacters = 1000;
 
 // Characters a type line holds as they are: the printable ASCII ones.
 bool Typable(int c) { return c >= KeySpace && c < 127; }
@@ -85,38 +90,127 @@ std::string KeyNameForCodes(const int* codes, int count) {
 
 // --- DescriptorSink ---
 
-DescriptorSink::DescriptorSink(int fd) : fd_(fd) {}
+DescriptorSink::DescriptorSink(int fd, RecordTrouble trouble) : fd_(fd), trouble_(trouble) {}
 
-void DescriptorSink::WriteAt(int64_t offset, std::string_view line) {
+void DescriptorSink::Fail(const char* why) {
   if (failed_) return;
-  if (end_ < 0) end_ = ::lseek(fd_, 0, SEEK_END);  // after what the program wrote before
-  std::string text(line);
-  text += '\n';
-  const int64_t start = offset >= 0 ? offset : end_;
-  bool ok = start >= 0;
+  failed_ = true;
+  if (trouble_.Report != nullptr) {
+    trouble_.Report(trouble_.Context, why);
+  } else {
+    std::fprintf(stderr, "kurvex: the session record stops here: %s\n", why);
+  }
+}
+
+// The lines go after what the program wrote before (the head), which counts
+// towards the bounds too.
+bool DescriptorSink::Ready() {
+  if (failed_) return false;
+  if (end_ >= 0) return true;
+  end_ = ::lseek(fd_, 0, SEEK_END);
+  if (end_ < 0) {
+    Fail(std::strerror(errno));
+    return false;
+  }
+  char block[4096];
+  for (int64_t at = 0; at < end_;) {
+    const ssize_t n = ::pread(fd_, block, sizeof block, static_cast<off_t>(at));
+    if (n <= 0) break;
+    lines_ += static_cast<int>(std::count(block, block + n, '\n'));
+    at += n;
+  }
+  return true;
+}
+
+bool DescriptorSink::Fits(int64_t end, int newLines) {
+  if (end <= static_cast<int64_t>(ScriptMaxBytes) && lines_ + newLines <= ScriptMaxLines) return true;
+  const std::string why = end > static_cast<int64_t>(ScriptMaxBytes)
+                              ? "it has reached the " + std::to_string(ScriptMaxBytes) + " bytes a replay reads"
+                              : "it has reached the " + std::to_string(ScriptMaxLines) + " lines a replay reads";
+  Fail(why.c_str());
+  return false;
+}
+
+bool DescriptorSink::WriteAt(int64_t offset, std::string_view bytes) {
   size_t done = 0;
-  while (ok && done < text.size()) {
-    const ssize_t n = ::pwrite(fd_, text.data() + done, text.size() - done, static_cast<off_t>(start) + static_cast<off_t>(done));
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                               static_cast<off_t>(offset) + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      if (n == 0) errno = EIO;
-      ok = false;
-      break;
+      if (n == 0) errno = ENOSPC;
+      return false;
     }
     done += static_cast<size_t>(n);
   }
-  if (!ok) {
-    failed_ = true;
-    std::fprintf(stderr, "kurvex: the session record stops here: %s\n", std::strerror(errno));
-    return;
-  }
-  lastStart_ = start;
-  end_ = start + static_cast<int64_t>(text.size());
+  return true;
 }
 
-void DescriptorSink::Add(std::string_view line) { WriteAt(-1, line); }
+// Takes the file back to end, the end of a whole line.
+void DescriptorSink::Cut(int64_t end) {
+  const int failure = errno;
+  (void)::ftruncate(fd_, static_cast<off_t>(end));
+  errno = failure;
+}
 
-void DescriptorSink::ReplaceLast(std::string_view line) { WriteAt(lastStart_, line); }
+void DescriptorSink::Add(std::string_view line) {
+  if (!Ready()) return;
+  std::string text(line);
+  text += '\n';
+  const int64_t end = end_ + static_cast<int64_t>(text.size());
+  if (!Fits(end, 1)) return;
+  if (!WriteAt(end_, text)) {
+    Cut(end_);
+    Fail(std::strerror(errno));
+    return;
+  }
+  lastStart_ = end_;
+  end_ = end;
+  ++lines_;
+}
+
+void DescriptorSink::ReplaceLast(std::string_view line) {
+  if (lastStart_ < 0) return Add(line);
+  if (!Ready()) return;
+  std::string text(line);
+  text += '\n';
+  const int64_t end = lastStart_ + static_cast<int64_t>(text.size());
+  if (!Fits(end, 0)) return;
+  // A shorter line never leaves the tail of the longer one behind it: the
+  // old line goes first, and the record is a whole one without it meanwhile.
+  if (end < end_) {
+    Cut(lastStart_);
+    end_ = lastStart_;
+  }
+  if (!WriteAt(lastStart_, text)) {
+    Cut(lastStart_);
+    end_ = lastStart_;
+    lastStart_ = -1;
+    --lines_;
+    Fail(std::strerror(errno));
+    return;
+  }
+  end_ = end;
+}
+
+void DescriptorSink::AppendToLast(std::string_view text) {
+  if (lastStart_ < 0) return Add(text);
+  if (!Ready()) return;
+  std::string bytes(text);
+  bytes += '\n';
+  const int64_t end = end_ + static_cast<int64_t>(text.size());
+  if (!Fits(end, 0)) return;
+  // Written over the line end, and a new one after it, in one write.
+  if (!WriteAt(end_ - 1, bytes)) {
+    const int failure = errno;
+    (void)WriteAt(end_ - 1, "\n");
+    Cut(end_);
+    errno = failure;
+    Fail(std::strerror(errno));
+    return;
+  }
+  end_ = end;
+}
 
 // --- SessionRecorder ---
 
@@ -182,11 +276,16 @@ void SessionRecorder::Key(const int* codes, int count, uint64_t nowMs) {
   codesUnread_ += count;
   afterKey_ = AfterKey::Unread;
   const bool typable = count == 1 && Typable(codes[0]);
-  if (typable && !typed_.empty() && wasSettled && AtRest()) {
-    typed_ += static_cast<char>(codes[0]);
+  if (typable && !typed_.empty() && typed_.size() < MaxTypedCharacters && wasSettled && AtRest()) {
+    const char c = static_cast<char>(codes[0]);
+    typed_ += c;
     (void)TimeLine(nowMs, true);
     resting_ = false;
-    sink_.ReplaceLast("type " + typed_);
+    if (typed_.size() == 2) {
+      sink_.ReplaceLast("type " + typed_);  // "key a" becomes "type ab"
+    } else {
+      sink_.AppendToLast(std::string_view(&c, 1));
+    }
     return;
   }
   BeginEvent(nowMs, true);

@@ -2,8 +2,8 @@
 // (headless/headless_script.cpp reads it back). The window tells the recorder
 // what came in and what the program did with it; the recorder writes each line
 // as soon as it is known, so a session that ends badly still leaves what
-// happened up to then. It needs nothing but this header and keys.h: the window
-// module builds it in.
+// happened up to then. It needs nothing but this header, keys.h and the bounds
+// of script_file.h: the window module builds it in.
 //
 // Time: an event that came while the program waited for input (it said so,
 // has been given nothing since and drew nothing since) is preceded by "idle",
@@ -25,27 +25,45 @@ class RecordSink {
   virtual ~RecordSink() = default;
   // Adds a line after the others.
   virtual void Add(std::string_view line) = 0;
-  // Puts a line in place of the last one added; it is never shorter.
+  // Puts a line in place of the last one added, shorter or longer.
   virtual void ReplaceLast(std::string_view line) = 0;
+  // Adds text at the end of the last line (a type line that grows).
+  virtual void AppendToLast(std::string_view text) = 0;
 };
 
-// Lines written to a file descriptor as they come, each with one write; the
-// last one is rewritten in place when it grows. The descriptor stays the
-// caller's. A write that fails is told once on standard error; nothing more is
-// written after it.
+// Who hears of a record that stops: called once, with the reason.
+struct RecordTrouble {
+  void (*Report)(void* context, const char* why) = nullptr;  // null: said on standard error
+  void* Context = nullptr;
+};
+
+// Lines written to a file descriptor as they come. The file is a whole
+// script at every moment: each line goes in with its line end, a growing line
+// is extended over its line end, a line rewritten shorter has the file cut to
+// match first, and a write that fails or comes short is taken back to the
+// last whole line. A record that cannot go on (a failed write, or the bounds
+// a replay reads, script_file.h) is told once through trouble; nothing more
+// is written after it. The descriptor stays the caller's.
 class DescriptorSink final : public RecordSink {
  public:
-  explicit DescriptorSink(int fd);
+  explicit DescriptorSink(int fd, RecordTrouble trouble = {});
   void Add(std::string_view line) override;
   void ReplaceLast(std::string_view line) override;
+  void AppendToLast(std::string_view text) override;
   bool Failed() const { return failed_; }
 
  private:
-  void WriteAt(int64_t offset, std::string_view line);
+  bool Ready();
+  bool Fits(int64_t end, int newLines);
+  bool WriteAt(int64_t offset, std::string_view bytes);
+  void Cut(int64_t end);
+  void Fail(const char* why);
 
   int fd_;
+  RecordTrouble trouble_;
   int64_t end_ = -1;        // where the next line goes; -1 until the first
   int64_t lastStart_ = -1;  // where the last line began
+  int lines_ = 0;
   bool failed_ = false;
 };
 
@@ -117,7 +135,9 @@ class SessionRecorder {
   bool moveAtRest_ = false;  // and found the program at rest or not
   int pressed_ = 0;
 
-  std::string typed_;  // the characters of the last line, while it may still grow
+  // The characters of the last line while it may still grow: "key X" for the
+  // first, then a type line of at most MaxTypedCharacters.
+  std::string typed_;
   int codesUnread_ = 0;
   AfterKey afterKey_ = AfterKey::Unread;
 };

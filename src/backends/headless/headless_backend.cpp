@@ -28,6 +28,12 @@ bool HeadlessBackend::Idle() const {
 // Carries out script lines until one has to wait, then checks for the end.
 void HeadlessBackend::Advance() {
   if (quit_) return;
+  if (script_.TimeLimitMs != 0 && now_ >= script_.TimeLimitMs) {
+    errors_.push_back("the run is ended after " + std::to_string(script_.TimeLimitMs / 60000) +
+                      " minutes of virtual time, the most it may take");
+    EndRun();
+    return;
+  }
   while (next_ < script_.Lines.size()) {
     const ScriptLine& line = script_.Lines[next_];
     if (!lineStarted_) {
@@ -196,7 +202,8 @@ void HeadlessBackend::WriteShot(const ScriptLine& line) {
     return;
   }
   std::string error;
-  if (!WriteScreenPicture(line.Argument, frame_, script_.Shape, error)) {
+  const SpecialTargets targets = script_.ShotsIntoFilesOnly ? SpecialTargets::Refuse : SpecialTargets::WriteDirectly;
+  if (!WriteScreenPicture(line.Argument, frame_, script_.Shape, error, targets)) {
     errors_.push_back(where + error);
     return;
   }

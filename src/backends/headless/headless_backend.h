@@ -14,6 +14,7 @@
 #include "core/backend.h"
 #include "core/frame.h"
 #include "files/given_file.h"
+#include "files/script_file.h"
 #include "pictures/screenshot.h"
 
 enum class ScriptOp : uint8_t { Key, Type, Move, Press, Release, Click, Wait, Shot, Idle, Close };
@@ -63,6 +64,13 @@ struct HeadlessScript {
   // line drawn and erased. Off, the pictures are the same with less work.
   bool Watched = false;
   ScriptStart Start;
+  // A replay of a stranger's record: its virtual time ends the run here (0:
+  // no end), and its shots replace only regular files, never write into a
+  // FIFO or a device.
+  uint64_t TimeLimitMs = 0;
+  bool ShotsIntoFilesOnly = false;
+  // What the reader passed over and the run should say (a record's cut line).
+  std::vector<std::string> Warnings;
 };
 
 // One tone of the speaker, in virtual milliseconds.
@@ -91,11 +99,13 @@ struct KeptScreen {
   Frame View() const;
 };
 
-// Bounds of a script: a larger one, one with more lines or with a longer
-// line is refused. Its lines then take at most about a hundred megabytes.
-constexpr size_t HeadlessScriptMaxBytes = 16u << 20;
-constexpr size_t HeadlessScriptMaxLineBytes = 1u << 20;
-constexpr int HeadlessScriptMaxLines = 1000000;
+// Bounds of a script (script_file.h): a larger one, one with more lines or
+// with a longer line is refused. A run of a script at the bounds then takes
+// about 155 to 170 megabytes in all (a million lines of about a hundred bytes
+// each, the text read, the program).
+constexpr size_t HeadlessScriptMaxBytes = ScriptMaxBytes;
+constexpr size_t HeadlessScriptMaxLineBytes = ScriptMaxLineBytes;
+constexpr int HeadlessScriptMaxLines = ScriptMaxLines;
 
 // Parses script text; on a bad line returns false with error naming its number
 // and text (escaped). A line longer than HeadlessScriptMaxLineBytes, and a line

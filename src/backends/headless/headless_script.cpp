@@ -322,12 +322,18 @@ bool ParseLine(std::string_view raw, ScriptLine line, HeadlessScript& script, st
 bool ParseHeadlessScript(std::string_view text, HeadlessScript& out, std::string& error) {
   out.Lines.clear();
   out.Start = ScriptStart{};
+  out.Warnings.clear();
   error.clear();
+  // A recording writes whole lines only: a last line without its end is where
+  // the recording stopped (a full disk, a killed program), not an action.
+  const std::string_view firstLine = text.substr(0, text.find('\n'));
+  const bool record = !firstLine.empty() && firstLine[0] == '#' && firstLine.find(RecordMark) != std::string_view::npos;
   // A refused script leaves nothing behind.
   const auto refuse = [&out, &error](int number, const std::string& why) {
     error = "line " + std::to_string(number) + ": " + why;
     out.Lines.clear();
     out.Start = ScriptStart{};
+    out.Warnings.clear();
     return false;
   };
   // A byte order mark, which some editors write at the start of a UTF-8 file, is no part of the first line.
@@ -336,6 +342,7 @@ bool ParseHeadlessScript(std::string_view text, HeadlessScript& out, std::string
   int number = 0;
   while (!text.empty()) {
     const size_t end = std::min(text.find('\n'), text.size());
+    const bool cut = end == text.size();
     std::string_view raw = text.substr(0, end);
     text.remove_prefix(std::min(end + 1, text.size()));
     ++number;
@@ -348,6 +355,11 @@ bool ParseHeadlessScript(std::string_view text, HeadlessScript& out, std::string
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     const std::string_view trimmed = Trim(raw);
     if (trimmed.empty() || trimmed[0] == '#') continue;
+    if (record && cut) {
+      out.Warnings.push_back("line " + std::to_string(number) + ": \"" + EscapedInput(trimmed) +
+                             "\": the recording was cut off in this line, which is left out");
+      break;
+    }
     ScriptLine line;
     line.LineNumber = number;
     line.Text = EscapedInput(trimmed);

@@ -1,6 +1,7 @@
 #include "backends/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -115,7 +116,6 @@ class SdlBackend final : public Backend {
   bool cursorVisible_ = false;
   bool quit_ = false;
   Speaker speaker_;
-  std::FILE* keyLog_ = nullptr;
   uint64_t titleUntilMs_ = 0;  // 0: the title is the plain one
   // The session written down as a script, when the program asked for it.
   std::unique_ptr<DescriptorSink> recordSink_;
@@ -129,7 +129,6 @@ SdlBackend::~SdlBackend() {
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_Quit();
-  if (keyLog_ != nullptr) std::fclose(keyLog_);
 }
 
 bool SdlBackend::Open(std::string& error) {
@@ -169,13 +168,10 @@ bool SdlBackend::Open(std::string& error) {
   }
   SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
   SDL_StartTextInput();
-  if (const char* log = std::getenv("KURVEX_KEYLOG"); log != nullptr && *log != '\0') {
-    keyLog_ = std::fopen(log, "a");
-  }
   speaker_.Open();
   startMs_ = SDL_GetTicks64();
   if (host_.RecordFd >= 0) {
-    recordSink_ = std::make_unique<DescriptorSink>(host_.RecordFd);
+    recordSink_ = std::make_unique<DescriptorSink>(host_.RecordFd, RecordTrouble{host_.RecordFailed, host_.RecordContext});
     recorder_ = std::make_unique<SessionRecorder>(*recordSink_, startMs_);
   }
   return true;
@@ -232,13 +228,11 @@ ViewRect SdlBackend::WindowPicture() const {
 void SdlBackend::Queue(const PcKeys& k) {
   if (k.Count == 0 || !PushKey(keys_, k)) return;
   if (recorder_) recorder_->Key(k.Codes.data(), k.Count, SDL_GetTicks64());
-  if (keyLog_ != nullptr) {
-    if (k.Count == 2) {
-      std::fprintf(keyLog_, "%d %d\n", k.Codes[0], k.Codes[1]);
-    } else {
-      std::fprintf(keyLog_, "%d\n", k.Codes[0]);
-    }
-    std::fflush(keyLog_);
+  if (host_.KeyLogFd >= 0) {
+    char line[32];
+    const int n = k.Count == 2 ? std::snprintf(line, sizeof line, "%d %d\n", k.Codes[0], k.Codes[1])
+                               : std::snprintf(line, sizeof line, "%d\n", k.Codes[0]);
+    if (n > 0) (void)!::write(host_.KeyLogFd, line, static_cast<size_t>(n));
   }
 }
 

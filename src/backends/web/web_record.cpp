@@ -19,6 +19,16 @@ void MemorySink::ReplaceLast(std::string_view line) {
   lines_.back() = line;
 }
 
+void MemorySink::AppendToLast(std::string_view text) {
+  if (lines_.empty() || full_) return;
+  if (bytes_ + text.size() > MaxBytes) {
+    full_ = true;
+    return;
+  }
+  bytes_ += text.size();
+  lines_.back() += text;
+}
+
 std::string MemorySink::Text() const {
   std::string text;
   text.reserve(bytes_ + 64);

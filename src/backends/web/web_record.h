@@ -14,6 +14,7 @@ class MemorySink final : public RecordSink {
  public:
   void Add(std::string_view line) override;
   void ReplaceLast(std::string_view line) override;
+  void AppendToLast(std::string_view text) override;
   // The record so far, a line each.
   std::string Text() const;
 

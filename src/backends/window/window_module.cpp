@@ -44,9 +44,12 @@ std::string ProgramDirectory() {
 
 }  // namespace
 
-WindowHost ProgramWindowHost(int recordFd) { return WindowHost{WindowHostVersion, &HostWriteScreenshot, recordFd}; }
+WindowHost ProgramWindowHost(const WindowFiles& files) {
+  return WindowHost{WindowHostVersion, &HostWriteScreenshot, files.RecordFd, files.RecordFailed, files.RecordContext,
+                    files.KeyLogFd};
+}
 
-std::unique_ptr<Backend> LoadWindowBackend(std::string& error, int recordFd) {
+std::unique_ptr<Backend> LoadWindowBackend(std::string& error, const WindowFiles& files) {
   const std::string dir = ProgramDirectory();
   if (dir.empty()) {
     error = "cannot tell where the program is, to find " + std::string(WindowModuleFile);
@@ -80,7 +83,7 @@ std::unique_ptr<Backend> LoadWindowBackend(std::string& error, int recordFd) {
     return nullptr;
   }
   char why[512] = {};
-  const WindowHost host = ProgramWindowHost(recordFd);
+  const WindowHost host = ProgramWindowHost(files);
   std::unique_ptr<Backend> backend(entry(&host, why, sizeof why));
   if (!backend) error = why[0] != '\0' ? why : "the window could not be opened";
   return backend;
