@@ -2,16 +2,27 @@
 # compiled to WebAssembly on the page's backend (src/backends/web/), into a
 # static folder web/ of the build directory: index.html and the files it loads.
 # The page makes its pictures from the canvas, so nothing here writes PNG.
-kurvex_library(web ${CMAKE_SOURCE_DIR}/src/backends/web/web_backend.cpp)
+kurvex_library(web ${CMAKE_SOURCE_DIR}/src/backends/web/web_backend.cpp ${CMAKE_SOURCE_DIR}/src/backends/web/web_record.cpp)
 target_link_libraries(kurvex_web PUBLIC kurvex_backend_common kurvex_core)
+
+# The page's address is its command line: a link is checked and typed by the
+# batch run's own code, and a session read by the script reader; the picture
+# writers are the page's refusal (its pictures come from the canvas).
+kurvex_library(page_launch ${src}/launch/batch.cpp ${src}/launch/batch_script.cpp ${src}/launch/equation_check.cpp
+  ${src}/launch/cmdline.cpp ${src}/launch/recording.cpp
+  ${src}/launch/page_link.cpp ${src}/launch/page_replay.cpp ${src}/backends/headless/headless_backend.cpp
+  ${src}/backends/headless/headless_script.cpp ${src}/pictures/screenshot.cpp ${src}/pictures/page_pictures.cpp)
+target_compile_definitions(kurvex_page_launch PRIVATE KURVEX_VERSION="${PROJECT_VERSION}")
+target_link_libraries(kurvex_page_launch PUBLIC kurvex_app kurvex_files kurvex_core)
 
 set(KURVEX_WEB_DIR ${CMAKE_BINARY_DIR}/web)
 set(web_library ${CMAKE_SOURCE_DIR}/src/backends/web/web_library.js)
+set(web_links_library ${CMAKE_SOURCE_DIR}/src/backends/web/web_links.js)
 add_executable(kurvex_page ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
-target_link_libraries(kurvex_page PRIVATE kurvex_app kurvex_web)
+target_link_libraries(kurvex_page PRIVATE kurvex_page_launch kurvex_app kurvex_web)
 kurvex_warnings(kurvex_page)
 set_target_properties(kurvex_page PROPERTIES OUTPUT_NAME kurvex SUFFIX ".js"
-  RUNTIME_OUTPUT_DIRECTORY ${KURVEX_WEB_DIR} LINK_DEPENDS ${web_library})
+  RUNTIME_OUTPUT_DIRECTORY ${KURVEX_WEB_DIR} LINK_DEPENDS "${web_library};${web_links_library}")
 # The program keeps its blocking loop: Asyncify lets it hand the thread to the
 # browser in kurvex_wait and carry on where it was. Every function that may be
 # on the stack then is rewritten to unwind and rewind, which makes it slower;
@@ -25,8 +36,8 @@ set(never_wait "__fwritex" "fwrite" "snprintf" "printf_core" "pop_arg" "__shgetc
     "WaitingForInput()")
 list(JOIN never_wait "\",\"" never_wait)
 target_link_options(kurvex_page PRIVATE
-  --js-library ${web_library}
-  -sASYNCIFY -sASYNCIFY_IMPORTS=[kurvex_wait] -sASYNCIFY_STACK_SIZE=65536
+  "SHELL:--js-library ${web_library}" "SHELL:--js-library ${web_links_library}"
+  -sASYNCIFY -sASYNCIFY_IMPORTS=[kurvex_wait,kurvex_fetch_session] -sASYNCIFY_STACK_SIZE=65536
   "-sASYNCIFY_REMOVE=[\"${never_wait}\"]"
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sEXIT_RUNTIME=0 -sINCOMING_MODULE_JS_API=[arguments,instantiateWasm,onAbort,kurvexReport,printErr,print])
@@ -35,4 +46,16 @@ add_custom_command(OUTPUT ${KURVEX_WEB_DIR}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/backends/web/index.html ${KURVEX_WEB_DIR}/index.html
   DEPENDS ${CMAKE_SOURCE_DIR}/src/backends/web/index.html
   VERBATIM)
-add_custom_target(kurvex_page_files ALL DEPENDS ${KURVEX_WEB_DIR}/index.html)
+# The offline worker, the manifest and the icons, once the page's other files
+# are made: the worker's cache is named after them all. The icons are the
+# program's own, drawn by the native build beside the font converter
+# (tools/make_icon.cpp); another folder can be named.
+get_filename_component(native_build "${KURVEX_FONTGEN}" DIRECTORY)
+set(KURVEX_WEB_ICONS "${native_build}/icons" CACHE PATH "The icons/ folder of a native build, for the page's manifest")
+add_custom_command(OUTPUT ${KURVEX_WEB_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR} -DWEB=${KURVEX_WEB_DIR} -DICONS=${KURVEX_WEB_ICONS}
+          -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/web_offline.cmake
+  DEPENDS kurvex_page ${KURVEX_WEB_DIR}/index.html ${CMAKE_SOURCE_DIR}/cmake/web_offline.cmake
+          ${CMAKE_SOURCE_DIR}/src/backends/web/sw.js.in ${CMAKE_SOURCE_DIR}/src/backends/web/manifest.webmanifest
+  VERBATIM)
+add_custom_target(kurvex_page_files ALL DEPENDS ${KURVEX_WEB_DIR}/index.html ${KURVEX_WEB_DIR}/sw.js)

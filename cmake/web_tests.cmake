@@ -26,3 +26,13 @@ foreach(case title-vga title-ega title-cga keyboard-plot menu-click mouse-plot t
   set_tests_properties(web.${case} PROPERTIES FIXTURES_REQUIRED web_page LABELS web TIMEOUT 180
                        SKIP_RETURN_CODE 77)
 endforeach()
+# Links, replays, records and the offline page (tests/web/links_test.py).
+foreach(case link-batch link-refused link-button replay-window-record replay-page-record replay-pause-stop
+             replay-chosen-file offline sub-folder)
+  add_test(NAME web.${case}
+           COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/web/links_test.py ${case}
+                   --page ${web_build}/web --kurvex $<TARGET_FILE:kurvex> --data ${CMAKE_SOURCE_DIR}/tests/data
+                   --out ${web_build}/pictures)
+  set_tests_properties(web.${case} PROPERTIES FIXTURES_REQUIRED web_page LABELS web TIMEOUT 180
+                       SKIP_RETURN_CODE 77)
+endforeach()

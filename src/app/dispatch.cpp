@@ -98,6 +98,7 @@ void DefaultSettings(ProgramSettings& s, MenuBar& bar) {
   s.GraphColor = s.DefaultGraphColor;
   s.BackgroundColor = background;
   ClearGraphWindow(s.BackgroundColor);
+  s.Curves.clear();
   RedrawAxes(s);
   UpdateAxisLabels(bar, s.Axis);
   UpdateColourChoices(bar, s.GraphColor, s.BackgroundColor, s.AxisColor);
@@ -133,9 +134,10 @@ void ToggleAngleUnit(ProgramSettings& s, MenuBar& bar) {
   UpdateAxisLabels(bar, axis);
 }
 
-void ClearGraph(const ProgramSettings& s) {
+void ClearGraph(ProgramSettings& s) {
   MouseHideCursor();
   ClearGraphWindow(s.BackgroundColor);
+  s.Curves.clear();
   MouseShowCursor();
   RedrawAxes(s);
 }
@@ -247,6 +249,7 @@ void SwitchHardware(ProgramSettings& s, MenuBar& bar, int code) {
   ClearStatus(bar);
   ShowInfoPanels(bar, s.Axis, s.Equation);
   ClearGraphWindow(s.BackgroundColor);
+  s.Curves.clear();
   RedrawAxes(s);
   MouseShowCursor();
   if (!loaded.Ok) ShowMessage(bar, loaded.Message);

@@ -52,6 +52,7 @@ void GraphCommand(ProgramSettings& settings, MenuBar& bar) {
   const int16_t bottom = GraphBottom();
   PlotEquation(settings.Axis, left, top, GetMaxX(), bottom, settings.GraphColor, settings.Equation,
                settings.GraphStyle, settings.Axis.StartAngle, settings.Axis.EndAngle);
+  settings.Curves.push_back(settings.Equation);
   settings.GraphColor = AdvanceGraphColor(settings.GraphColor, settings.BackgroundColor, GetMaxColor());
   UpdateColourChoices(bar, settings.GraphColor, settings.BackgroundColor, settings.AxisColor);
   if (settings.Axis.Is3D) {

@@ -25,6 +25,9 @@ struct ProgramSettings {
   bool DimensionsToggled = false;
   bool DotsToggled = false;
   std::string Equation;  // upper case, no blanks, at most 255 characters
+  // The equations graphed since the graph window was last cleared, oldest first
+  // (what the page's link of the screen holds).
+  std::vector<std::string> Curves;
   // Palette files as a recorded session found them when it started, read in
   // place of the directory's until the program saves that file (LoadRunPalette).
   std::vector<GivenFile> GivenPalettes;

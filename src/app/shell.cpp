@@ -47,6 +47,7 @@ bool StartUp(Session& session, const std::vector<std::string>& adapterArgs) {
   ShowStatus(bar, "", true);
   ShowInfoPanels(bar, s.Axis, s.Equation);
   ClearGraphWindow(s.BackgroundColor);
+  s.Curves.clear();
   RedrawAxes(s);
   ClearChangeFlags(s);
   if (!loaded.Ok) ShowMessage(bar, loaded.Message);
@@ -92,6 +93,7 @@ void RunMainLoop(Session& session) {
     next = DispatchCommand(s, bar, s.LastCommand);
     if (code == CodeOf(Command::AxisInfo) && (s.AxisChanged || s.DimensionsToggled || s.DotsToggled)) {
       ClearGraphWindow(s.BackgroundColor);
+      s.Curves.clear();
       RedrawAxes(s);
       ClearChangeFlags(s);
     }

@@ -320,6 +320,19 @@ BatchStart FindBatchStart(const std::vector<std::string>& adapterArgs, const std
   return start;
 }
 
+std::string PlanBatch(const BatchRequest& request, std::vector<std::string>& adapterArgs, Session& session,
+                      BatchStart& start) {
+  // The palette files are read once, here: the run takes them as found, and the
+  // keys are planned for the screen they give.
+  const ScriptStart files = FindRunStart(adapterArgs);
+  TakeScriptStart(files, adapterArgs, session.Settings);
+  start = FindBatchStart(adapterArgs, files.Palettes);
+  // The run starts at the menu, without the title page its first key would close.
+  start.TitlePage = false;
+  session.TitlePage = false;
+  return BatchScript(request, start);
+}
+
 int RunBatch(const CommandLine& cl) {
   BatchRequest request;
   std::string error;
@@ -331,20 +344,13 @@ int RunBatch(const CommandLine& cl) {
     Complain(error);
     return ExitFailure;
   }
-  // The palette files are read once, here: the run takes them as found, and the
-  // keys are planned for the screen they give.
   Session session;
   std::vector<std::string> adapterArgs = cl.AdapterArgs;
-  const ScriptStart files = FindRunStart(adapterArgs);
-  TakeScriptStart(files, adapterArgs, session.Settings);
-  BatchStart start = FindBatchStart(adapterArgs, files.Palettes);
-  // The run starts at the menu, without the title page its first key would close.
-  start.TitlePage = false;
-  session.TitlePage = false;
+  BatchStart start;
+  const std::string keys = PlanBatch(request, adapterArgs, session, start);
   if (!start.UnreadPalette.empty())
     Complain("could not read the palette file " + start.UnreadPalette +
              " (not a regular file of 8 bytes); the picture has the default colours");
-  const std::string keys = BatchScript(request, start);
   HeadlessScript script;
   if (keys.empty() || !ParseHeadlessScript(keys, script, error)) {
     Complain("batch script: " + (keys.empty() ? std::string("the menus offer no way to a setting asked for") : error));
@@ -382,4 +388,33 @@ int RunBatch(const CommandLine& cl) {
     return ExitFailure;
   }
   return ExitSuccess;
+}
+
+void OptionsOfSession(const Session& session, CommandLine& out) {
+  const ProgramSettings& s = session.Settings;
+  const AxisSettings defaults;
+  out.Settings.clear();
+  for (const FieldSpec& f : BatchFields) {
+    // The sample interval is entered only for surfaces, in 3-D mode.
+    if (f.Field == BatchField::SampleInterval && s.Axis.Is3D == 0) continue;
+    if (f.Number != nullptr && s.Axis.*f.Number != defaults.*f.Number) {
+      out.Settings.push_back(std::string(f.Name) + "=" + ExactText(s.Axis.*f.Number));
+    }
+    if (f.Flag != nullptr && (s.Axis.*f.Flag != 0) != (defaults.*f.Flag != 0)) {
+      out.Settings.push_back(std::string(f.Name) + "=" + (s.Axis.*f.Flag != 0 ? "1" : "0"));
+    }
+  }
+  // The colours against a start with no palette file on this screen, so that
+  // the options mean the same wherever they are used.
+  const BatchStart fresh =
+      session.Bar != nullptr ? FindBatchStart({AdapterName(s.GraphDriver)}, MissingPalettes()) : BatchStart{};
+  for (const ColourSpec& c : BatchColours) {
+    // The graph colour moves on with every curve: the curves take the program's order.
+    if (c.Field == ColourField::GraphColor || session.Bar == nullptr) continue;
+    const int now = ColourInForce(s, session.Bar->MenuColors, c.Field);
+    if (now != ColourInForce(fresh.Settings, fresh.Settings.Palette, c.Field))
+      out.Settings.push_back(std::string(c.Name) + "=" + ColourNameIn(session.Bar->Root, c.List, now));
+  }
+  out.Style = s.GraphStyle != SmartConnect && s.GraphStyle < 3 ? BatchStyleNames[s.GraphStyle] : "";
+  out.ThreeD = s.Axis.Is3D != 0;
 }

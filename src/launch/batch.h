@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/session.h"
 #include "files/given_file.h"
 #include "launch/batch_plan.h"
 #include "launch/cmdline.h"
@@ -25,6 +26,17 @@ bool ReadBatchRequest(const CommandLine& cl, BatchRequest& out, std::string& err
 // terminal, a FIFO or a device that lets us write, or a file in a directory
 // that does. A directory is refused. False with the reason in error.
 bool PictureWritable(const std::string& path, std::string& error);
+// The batch options that make a run reach the session's settings from the
+// defaults: a NAME=VALUE for each axis setting and colour --set can name that
+// differs from its default (the graph colour aside), the style when it is not
+// the default, and 3-D mode; into out's Settings, Style and ThreeD.
+void OptionsOfSession(const Session& session, CommandLine& out);
+// The keys of the batch run for the request (BatchScript), planned for the start
+// it meets: the palette files of the current directory, which the session then
+// takes, on the adapter the arguments choose (which then name it), at the menu
+// without the title page. Empty when the menus offer no way to a setting asked for.
+std::string PlanBatch(const BatchRequest& request, std::vector<std::string>& adapterArgs, Session& session,
+                      BatchStart& start);
 // Writes the last screen a headless run showed as a PNG in that shape; false
 // with the reason in error.
 bool WriteFinalScreen(const std::string& path, const HeadlessBackend& headless, const PictureShape& shape,

@@ -43,6 +43,47 @@ def check_prerequisites(page_dir, kurvex=None):
         give_up('no native program at %s' % kurvex)
 
 
+def case_arguments(description, cases, more=None):
+    """The command line of a browser test, CASE --page DIR --kurvex BINARY [--out DIR], and more(parser)'s.
+
+    The paths come back absolute, the pieces the test needs are checked (a
+    missing one skips it), and args.out is a folder that exists.
+    """
+    import argparse
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument('case', choices=sorted(cases))
+    parser.add_argument('--page', required=True, help='the folder of the built page (index.html)')
+    parser.add_argument('--kurvex', required=True, help='the native program')
+    parser.add_argument('--out', default=None, help='where pictures are left (default: a temporary folder)')
+    if more:
+        more(parser)
+    args = parser.parse_args()
+    args.page, args.kurvex = os.path.abspath(args.page), os.path.abspath(args.kurvex)
+    check_prerequisites(args.page, args.kurvex)
+    args.out = args.out or tempfile.mkdtemp(prefix='kurvex-web-')
+    os.makedirs(args.out, exist_ok=True)
+    return args
+
+
+def run_case(open_page, run):
+    """Runs one case on the page open_page() opens: run(page) returns the console patterns it allows.
+
+    An AssertionError fails the case, and so does any other error on the
+    page's console. Returns the exit code.
+    """
+    try:
+        with open_page() as page:
+            allowed = run(page) or ()
+            # Whatever else it shows, a page with an error on its console has failed.
+            errors = page.severe(allowed)
+            if errors:
+                raise AssertionError('the console has errors: %s' % errors)
+    except AssertionError as e:
+        print('FAILED:', e)
+        return 1
+    return 0
+
+
 # --- PNG -----------------------------------------------------------------
 
 def read_png(data):
@@ -135,6 +176,18 @@ def differences(a, b):
     first = diff[0]
     return '%d pixels differ, the first at (%d, %d): %s against %s' % (
         len(diff), first % aw, first // aw, argb[3 * first:3 * first + 3].hex(), brgb[3 * first:3 * first + 3].hex())
+
+
+def expect_same(what, shown, native, out, about=''):
+    """shown must be native pixel for pixel; otherwise both are left in out and the case fails."""
+    diff = differences(shown, native)
+    if diff is not None:
+        stem = os.path.join(out, what.replace(' ', '-'))
+        write_png(stem + '-page.png', *shown)
+        write_png(stem + '-native.png', *native)
+        raise AssertionError('%s: the page and the native screen differ: %s%s (pictures in %s-*.png)' %
+                             (what, diff, about, stem))
+    print('%s: the same %dx%d screen' % (what, native[0], native[1]))
 
 
 # --- The native program --------------------------------------------------

@@ -9,7 +9,6 @@ program ends with for the same input. Missing pieces skip the test (exit
 77), or fail it where KURVEX_REQUIRE_WEB=1 (CI). On a difference both
 pictures are left in --out.
 """
-import argparse
 import os
 import shutil
 import sys
@@ -47,14 +46,8 @@ class Case:
             shown = self.page.canvas()
             diff = kurvex_page.differences(shown, native)
         self.compared += 1
-        if diff is not None:
-            diff += '; the page: %s' % self.page.state()
-            stem = os.path.join(self.out, what.replace(' ', '-'))
-            kurvex_page.write_png(stem + '-page.png', *shown)
-            kurvex_page.write_png(stem + '-native.png', *native)
-            raise AssertionError('%s: the page and the native screen differ: %s (pictures in %s-*.png)' %
-                                 (what, diff, stem))
-        print('%s: the same %dx%d screen' % (what, native[0], native[1]))
+        kurvex_page.expect_same(what, shown, native, self.out,
+                                '' if diff is None else '; the page: %s' % self.page.state())
 
     def native(self, script, mode='VGA', folder=None):
         folder = folder or tempfile.mkdtemp(dir=self.work)
@@ -630,31 +623,17 @@ PHONE = {'touch-typing': (390, 844, 3), 'touch-plot': (390, 844, 3)}
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
-    parser.add_argument('case', choices=sorted(CASES))
-    parser.add_argument('--page', required=True, help='the folder of the built page (index.html)')
-    parser.add_argument('--kurvex', required=True, help='the native program')
-    parser.add_argument('--out', default=None, help='where pictures are left (default: a temporary folder)')
-    args = parser.parse_args()
-    args.page, args.kurvex = os.path.abspath(args.page), os.path.abspath(args.kurvex)
-    kurvex_page.check_prerequisites(args.page, args.kurvex)
-    out = args.out or tempfile.mkdtemp(prefix='kurvex-web-')
-    os.makedirs(out, exist_ok=True)
+    args = kurvex_page.case_arguments(__doc__.split('\n')[0], CASES)
+    out = args.out
     work = tempfile.mkdtemp(prefix='kurvex-web-native-')
+    def run(page):
+        case = Case(page, args.kurvex, out, work)
+        CASES[args.case](case)
+        return case.allowed
     try:
-        with kurvex_page.Page(args.page, phone=PHONE.get(args.case)) as page:
-            case = Case(page, args.kurvex, out, work)
-            CASES[args.case](case)
-            # Whatever else it shows, a page with an error on its console has failed.
-            errors = page.severe(case.allowed)
-            if errors:
-                raise AssertionError('the console has errors: %s' % errors)
-    except AssertionError as e:
-        print('FAILED:', e)
-        return 1
+        return kurvex_page.run_case(lambda: kurvex_page.Page(args.page, phone=PHONE.get(args.case)), run)
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    return 0
 
 
 if __name__ == '__main__':

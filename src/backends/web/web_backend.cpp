@@ -14,6 +14,9 @@
 #include "core/frame.h"
 #include "backends/common/input_queue.h"
 #include "backends/common/pc_keyboard.h"
+#include "backends/common/recorder.h"
+#include "backends/web/web_record.h"
+#include "backends/web/web_links.h"
 #include "backends/web/web_page.h"
 
 namespace {
@@ -22,6 +25,9 @@ namespace {
 // event comes; one that says it waits sleeps until the next event.
 constexpr int IdleWaitMs = 250;
 constexpr int UntilEvent = -1;
+// How soon a script that plays (a replay, a link's keys) is looked at again
+// while the program waits: its next line may be due at once.
+constexpr int ScriptLookMs = 2;
 constexpr int ClockEveryPolls = 32;
 
 // Keys on their way to the keyboard buffer: typed text (a paste, what a
@@ -56,11 +62,15 @@ int ToFramebuffer(double position, double size, int fbSize) {
   return static_cast<int>(std::clamp(index, 0.0, static_cast<double>(fbSize - 1)));
 }
 
-class WebBackend final : public Backend {
+class WebBackend final : public WebPageBackend, private InputPort {
  public:
   WebBackend();
 
-  void Present(const Frame& frame) override { frame_ = frame; }
+  void BeginRun(WebRun run) override;
+  void Present(const Frame& frame) override {
+    frame_ = frame;
+    if (recorder_) recorder_->Presented(frame.Serial);
+  }
   void Pump() override;
   bool KeyAvailable() override;
   int NextKey() override;
@@ -71,10 +81,28 @@ class WebBackend final : public Backend {
   void ToneOff() override { kurvex_tone(0); }
   void Pause(int ms) override;
   uint64_t NowMs() override { return Tick(); }
-  bool QuitRequested() override { return false; }  // closing the page ends everything at once
-  void WaitingForInput() override { NoteWaiting(pacing_); }
+  // Closing the page ends everything at once; a replay's "close" ends the program.
+  bool QuitRequested() override { return closed_; }
+  void WaitingForInput() override;
 
  private:
+  // --- The port a script plays through (scripted_input.h) ---
+  bool KeysWaiting() const override { return !KeyQueueEmpty(keys_) || typing_.Count != 0; }
+  void GiveKey(const int* codes, int count) override;
+  void MovePointer(int x, int y) override;
+  void Press(int button) override;
+  void Release(int button) override;
+  bool PressUnread(int button) const override { return (buttons_.Unread & button) != 0; }
+  bool AtRest() const override { return resting_ && frame_.Serial == restSerial_ && !KeysWaiting(); }
+  void SaveScreen(std::string_view name) override;
+  void Close() override { closed_ = true; }
+  // The page's buttons; the replay's step and its state on the page.
+  void HandleCommand(int command);
+  void StepScript();
+  // The person's input waits while a script plays.
+  bool ScriptPlaying() const { return run_.Script != nullptr && run_.Script->Playing(); }
+  void TakeScreenshot();
+
   // Reads the clock (each reading costs a call into the browser, so a poll
   // reads it once or twice); returns the milliseconds since the start.
   uint64_t Tick();
@@ -117,6 +145,18 @@ class WebBackend final : public Backend {
   double pointerX_ = 0, pointerY_ = 0;  // 0..1 across the canvas, whatever its mode
   bool pointerOver_ = false;            // the pointer is over the canvas
   bool cursorVisible_ = false;
+  // The program said it waits for input and has been given nothing since, for
+  // a script's "idle": at the frame of this serial.
+  bool resting_ = false;
+  uint64_t restSerial_ = 0;
+  bool closed_ = false;
+
+  WebRun run_;
+  MemorySink recordSink_;
+  std::unique_ptr<SessionRecorder> recorder_;
+  size_t shownDone_ = static_cast<size_t>(-1);  // the replay's state as the page last showed it
+  bool shownPaused_ = false;
+  bool shownPlaying_ = false;
 };
 
 WebBackend::WebBackend() {
@@ -160,10 +200,11 @@ void WebBackend::HandleKey(const double* f, const char* code, const char* key) {
     return;
   }
   if (k.Position == KeyPos::F12 && !k.Shift && !k.Ctrl && !k.Alt) {
-    kurvex_save_screen();
+    TakeScreenshot();
     return;
   }
   const PcKeys pc = PcKeysForKeyDown(k);
+  if (ScriptPlaying()) return;  // the person's keys wait for the replay's end
   if (pc.Count > 0) {
     Queue(pc);
     return;
@@ -179,10 +220,13 @@ void WebBackend::HandleKey(const double* f, const char* code, const char* key) {
 }
 
 void WebBackend::Queue(const PcKeys& k) {
+  if (k.Count == 0) return;
+  resting_ = false;
   if (typing_.Count == 0) {
-    PushKey(keys_, k);
+    if (PushKey(keys_, k) && recorder_) recorder_->Key(k.Codes.data(), k.Count, nowMs_);
   } else {
     Append(typing_, k);
+    if (recorder_) recorder_->Key(k.Codes.data(), k.Count, nowMs_);
   }
 }
 
@@ -194,27 +238,34 @@ void WebBackend::TypeText(const char* utf8) {
     typed.Codes = {code, 0};
     typed.Count = 1;
     Append(typing_, typed);
+    resting_ = false;
+    if (recorder_) recorder_->Key(typed.Codes.data(), typed.Count, nowMs_);
   }
   Feed(typing_, keys_);
 }
 
 bool WebBackend::KeyAvailable() {
   Feed(typing_, keys_);
-  return !KeyQueueEmpty(keys_);
+  const bool found = !KeyQueueEmpty(keys_);
+  if (recorder_) recorder_->KeyPolled(found);
+  return found;
 }
 
 int WebBackend::NextKey() {
   if (KeyQueueEmpty(keys_)) return 0;
+  if (recorder_) recorder_->KeyTaken();
   const int code = PopKey(keys_);
   Feed(typing_, keys_);
   return code;
 }
 
 void WebBackend::MovePointer(const double* f) {
+  if (ScriptPlaying()) return;  // the replay moves the program's pointer
   pointerX_ = f[2] > 0 ? f[0] / f[2] : 0;
   pointerY_ = f[3] > 0 ? f[1] / f[3] : 0;
   pointerOver_ = true;
   if (cursorVisible_) pacing_.ViewDirty = true;
+  if (recorder_) recorder_->Move(PointerX(), PointerY(), nowMs_);
 }
 
 bool WebBackend::TakeEvents() {
@@ -227,31 +278,38 @@ bool WebBackend::TakeEvents() {
     const int kind = kurvex_next_event(f, code, sizeof code, key, sizeof key);
     if (kind == WebNoEvent) return any;
     any = true;
-    const uint64_t now = nowMs_;
     switch (kind) {
       case WebKeyDown:
         HandleKey(f, code, key);
         break;
       case WebText:
+        if (ScriptPlaying()) break;  // the person's text waits for the replay's end
         TypeText(key);
         break;
       case WebMouseMove:
         MovePointer(f);
         break;
       case WebMouseDown:
+        if (ScriptPlaying()) break;
         MovePointer(f);
-        PressButton(buttons_, static_cast<int>(f[4]), now);
+        Press(static_cast<int>(f[4]));
         break;
       case WebMouseUp:
-        ReleaseButton(buttons_, static_cast<int>(f[0]), now);
+        if (ScriptPlaying()) break;
+        Release(static_cast<int>(f[0]));
         break;
       case WebMouseLeave:
+        if (ScriptPlaying()) break;  // the replay's pointer stays shown
         pointerOver_ = false;
         if (cursorVisible_) pacing_.ViewDirty = true;
         break;
       case WebFocusLost:
-        ReleaseButton(buttons_, 1, now);
-        ReleaseButton(buttons_, 2, now);
+        if (ScriptPlaying()) break;
+        Release(1);
+        Release(2);
+        break;
+      case WebCommand:
+        HandleCommand(static_cast<int>(f[0]));
         break;
       default:
         break;
@@ -317,6 +375,7 @@ void WebBackend::Wait(int ms, bool idle) {
 }
 
 void WebBackend::Pump() {
+  StepScript();
   // A busy program polls a few hundred thousand times a second: the clock is
   // read at every 32nd poll, so its reading is some tens of microseconds old at most.
   const uint64_t now = ++pollsUnclocked_ >= ClockEveryPolls || eventsWaiting_ != 0 ? Tick() : nowMs_;
@@ -328,7 +387,9 @@ void WebBackend::Pump() {
     // (it says so again at its next empty poll).
     pacing_.AtRest = false;
     const int64_t due = DueInMs(pacing_, now);
-    Wait(due >= 0 ? static_cast<int>(due) : UntilEvent, true);
+    // A script that plays goes on by itself: it is looked at again at once.
+    const int untilEvent = ScriptPlaying() ? ScriptLookMs : UntilEvent;
+    Wait(due >= 0 ? static_cast<int>(due) : untilEvent, true);
     ShowIfDue(nowMs_);
     return;
   }
@@ -360,6 +421,118 @@ void WebBackend::Pause(int ms) {
   }
 }
 
+// --- Links, replays and the record ---
+
+void WebBackend::BeginRun(WebRun run) {
+  run_ = std::move(run);
+  recordSink_.MaxBytes = run_.RecordMaxBytes;
+  size_t start = 0;
+  while (start < run_.RecordHead.size()) {
+    const size_t end = run_.RecordHead.find('\n', start);
+    recordSink_.Add(std::string_view(run_.RecordHead).substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  recorder_ = std::make_unique<SessionRecorder>(recordSink_, Tick());
+  kurvex_links_controls();
+}
+
+// A key or a press still on its way to the program: it is not waiting yet.
+void WebBackend::WaitingForInput() {
+  NoteWaiting(pacing_);
+  if (!KeyQueueEmpty(keys_) || typing_.Count != 0 || buttons_.Unread != 0) return;
+  if (!resting_ || restSerial_ != frame_.Serial) {
+    resting_ = true;
+    restSerial_ = frame_.Serial;
+  }
+  if (recorder_) recorder_->Waiting();
+}
+
+void WebBackend::GiveKey(const int* codes, int count) {
+  PcKeys k;
+  k.Count = std::clamp(count, 0, 2);
+  for (int i = 0; i < k.Count; ++i) k.Codes[static_cast<size_t>(i)] = codes[i];
+  Queue(k);
+}
+
+void WebBackend::MovePointer(int x, int y) {
+  pointerX_ = (std::clamp(x, 0, modeW_ - 1) + 0.5) / modeW_;
+  pointerY_ = (std::clamp(y, 0, modeH_ - 1) + 0.5) / modeH_;
+  pointerOver_ = true;  // the replay's pointer is shown where it goes
+  if (cursorVisible_) pacing_.ViewDirty = true;
+  resting_ = false;
+  if (recorder_) recorder_->Move(x, y, nowMs_);
+}
+
+void WebBackend::Press(int button) {
+  PressButton(buttons_, button, nowMs_);
+  resting_ = false;
+  if (recorder_) recorder_->Press(button, nowMs_);
+}
+
+void WebBackend::Release(int button) {
+  ReleaseButton(buttons_, button, nowMs_);
+  resting_ = false;
+  if (recorder_) recorder_->Release(button, nowMs_);
+}
+
+void WebBackend::SaveScreen(std::string_view name) {
+  if (pacing_.FrameDirty) Show();  // the picture is the screen the program has drawn
+  const std::string n(name);
+  kurvex_save_screen_as(n.c_str());
+  if (recorder_) recorder_->Shot(n, nowMs_);
+}
+
+void WebBackend::TakeScreenshot() {
+  if (pacing_.FrameDirty) Show();
+  char name[64] = {};
+  kurvex_screenshot_named(name, sizeof name);
+  if (recorder_ && name[0] != '\0') recorder_->Shot(name, nowMs_);
+}
+
+void WebBackend::HandleCommand(int command) {
+  ScriptedInput* script = run_.Script;
+  switch (command) {
+    case WebLinkButton: {
+      std::string query, why;
+      const bool ok = run_.Link && run_.Link(query, why);
+      kurvex_link_ready(ok ? query.c_str() : why.c_str(), ok ? 1 : 0);
+      break;
+    }
+    case WebPauseButton:
+      if (script != nullptr && script->Playing()) script->SetPaused(!script->Paused(), Tick());
+      break;
+    case WebStopButton:
+      if (script != nullptr) script->Stop();
+      break;
+    case WebRecordButton: {
+      const std::string text = recordSink_.Text();
+      kurvex_download_text("kurvex-session.kvx", text.c_str(), static_cast<int>(text.size()));
+      break;
+    }
+    case WebShotButton:
+      TakeScreenshot();
+      break;
+    default:
+      break;
+  }
+}
+
+void WebBackend::StepScript() {
+  ScriptedInput* script = run_.Script;
+  if (script == nullptr) return;
+  if (script->Playing()) script->Step(*this);
+  const bool playing = script->Playing();
+  const bool paused = script->Paused();
+  if (script->LinesDone() == shownDone_ && paused == shownPaused_ && playing == shownPlaying_) return;
+  shownDone_ = script->LinesDone();
+  shownPaused_ = paused;
+  shownPlaying_ = playing;
+  kurvex_replay_state(static_cast<int>(std::min<size_t>(shownDone_, 1u << 30)),
+                      static_cast<int>(std::min<size_t>(script->LineCount(), 1u << 30)), paused ? 1 : 0,
+                      playing ? 1 : 0);
+}
+
 MouseReading WebBackend::ReadMouse() {
   MouseReading m = ReadButtons(buttons_, nowMs_);
   m.X = PointerX();
@@ -372,6 +545,7 @@ void WebBackend::WarpMouse(int x, int y) {
   pointerX_ = (std::clamp(x, 0, modeW_ - 1) + 0.5) / modeW_;
   pointerY_ = (std::clamp(y, 0, modeH_ - 1) + 0.5) / modeH_;
   if (cursorVisible_) pacing_.ViewDirty = true;
+  if (recorder_) recorder_->Warped(x, y);
 }
 
 void WebBackend::SetCursorVisible(bool visible) {
@@ -381,6 +555,6 @@ void WebBackend::SetCursorVisible(bool visible) {
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateWebBackend() { return std::make_unique<WebBackend>(); }
+std::unique_ptr<WebPageBackend> CreateWebBackend() { return std::make_unique<WebBackend>(); }
 
 void WebProgramEnded(int exitCode) { kurvex_ended(exitCode); }

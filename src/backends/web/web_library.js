@@ -354,18 +354,22 @@ mergeInto(LibraryManager.library, {
       clearTimeout(KurvexPage.noteTimer);
       KurvexPage.noteTimer = setTimeout(function() { note.textContent = ''; }, 3000);
     },
-    // The last frame, without the pointer, as the next kurvex-NNNN.png.
-    saveScreen: function() {
+    // The last frame, without the pointer, as named (a replay's pictures) or
+    // as the next kurvex-NNNN.png; returns the name.
+    saveScreen: function(named) {
       var frame = KurvexPage.image();
-      if (!frame || KurvexPage.state.ended) return;
-      // Numbered on from the storage's count, or from the page's own should the storage keep none.
-      var kept = 0;
-      try { kept = parseInt(localStorage.getItem('kurvex-shots'), 10) || 0; } catch (err) {}
-      var n = Math.max(kept > 0 && kept <= 9999 ? kept : 0, KurvexPage.shots) + 1;
-      if (n > 9999) n = 1;
-      KurvexPage.shots = n;
-      try { localStorage.setItem('kurvex-shots', String(n)); } catch (err) {}
-      var name = 'kurvex-' + String(n).padStart(4, '0') + '.png';
+      if (!frame || KurvexPage.state.ended) return '';
+      var name = named;
+      if (!name) {
+        // Numbered on from the storage's count, or from the page's own should the storage keep none.
+        var kept = 0;
+        try { kept = parseInt(localStorage.getItem('kurvex-shots'), 10) || 0; } catch (err) {}
+        var n = Math.max(kept > 0 && kept <= 9999 ? kept : 0, KurvexPage.shots) + 1;
+        if (n > 9999) n = 1;
+        KurvexPage.shots = n;
+        try { localStorage.setItem('kurvex-shots', String(n)); } catch (err) {}
+        name = 'kurvex-' + String(n).padStart(4, '0') + '.png';
+      }
       var copy = document.createElement('canvas');
       copy.width = frame.width;
       copy.height = frame.height;
@@ -375,16 +379,21 @@ mergeInto(LibraryManager.library, {
           KurvexPage.note('No screenshot: the browser could not make the picture');
           return;
         }
-        var link = document.createElement('a');
-        link.href = URL.createObjectURL(blob);
-        link.download = name;
-        document.body.appendChild(link);
-        link.click();
-        link.remove();
-        setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+        KurvexPage.download(name, blob);
         KurvexPage.state.shot = name;
         KurvexPage.note('Saved ' + name);
       }, 'image/png');
+      return name;
+    },
+    // The browser saves blob as a file of this name.
+    download: function(name, blob) {
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
     },
     toggleFullScreen: function() {
       var page = document.documentElement;
@@ -430,6 +439,7 @@ mergeInto(LibraryManager.library, {
     forget: function(key) {
       try { localStorage.removeItem(key); } catch (err) {}
     },
+    opened: false,
     // A name the program could have given one of its files: no path, no
     // '.' or '..', nothing beyond 64 characters.
     ours: function(name) {
@@ -442,6 +452,8 @@ mergeInto(LibraryManager.library, {
       return KurvexFiles.decode(text);
     },
     open: function() {
+      if (KurvexFiles.opened) return;  // the page's links may have opened them first
+      KurvexFiles.opened = true;
       FS.mkdirTree(KurvexFiles.dir);
       var keys = [];
       try {
@@ -535,7 +547,8 @@ mergeInto(LibraryManager.library, {
     });
     var shot = document.getElementById('shot'), full = document.getElementById('full');
     var resume = document.getElementById('resume');
-    if (shot) P.listen(shot, 'click', function() { P.saveScreen(); P.takeKeys(); });
+    // As F12: the program's backend takes the picture (and the page's record notes it).
+    if (shot) P.listen(shot, 'click', function() { P.push({kind: 8, f: [5]}); P.takeKeys(); });
     if (full) P.listen(full, 'click', function() { P.toggleFullScreen(); P.takeKeys(); });
     // The click that gives the keys back is the page's: the program never sees it.
     if (resume) P.listen(resume, 'click', P.takeKeys);

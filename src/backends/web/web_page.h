@@ -15,6 +15,7 @@ enum WebEventKind : int {
   WebMouseLeave = 5,  // the pointer left the canvas
   WebFocusLost = 6,   // the page lost the keyboard: buttons let go of elsewhere are never reported
   WebText = 7,        // key: printable text (UTF-8) to be typed, key by key, as fast as the program reads
+  WebCommand = 8,     // one of the page's buttons (web_links.h): field 0 the WebPageCommand
 };
 constexpr int WebEventFields = 6;
 

@@ -1,0 +1,28 @@
+# Run after the page is linked (cmake -P): the page's icons, its manifest, and
+# its service worker, whose cache is named after the contents of every file it
+# keeps, so that a new build replaces the cache.
+#   -DSRC=source dir -DWEB=the page's folder -DICONS=a native build's icons/ -DVERSION=x.y
+set(cached "./" index.html kurvex.js kurvex.wasm manifest.webmanifest)
+configure_file(${SRC}/src/backends/web/manifest.webmanifest ${WEB}/manifest.webmanifest COPYONLY)
+foreach(size 64 128 256)
+  if(EXISTS ${ICONS}/${size}x${size}/kurvex.png)
+    configure_file(${ICONS}/${size}x${size}/kurvex.png ${WEB}/icon-${size}.png COPYONLY)
+    list(APPEND cached icon-${size}.png)
+  else()
+    message(WARNING "The page has no icon of ${size}x${size}: build the native program (its icons) first, in ${ICONS}/..")
+  endif()
+endforeach()
+set(digest "")
+foreach(file ${cached})
+  if(NOT file STREQUAL "./")
+    file(SHA256 ${WEB}/${file} one)
+    string(APPEND digest ${one})
+  endif()
+endforeach()
+string(SHA256 digest "${digest}")
+string(SUBSTRING ${digest} 0 16 digest)
+set(KURVEX_CACHE_VERSION ${VERSION}-${digest})
+list(TRANSFORM cached PREPEND "'")
+list(TRANSFORM cached APPEND "'")
+list(JOIN cached ", " KURVEX_CACHED_FILES)
+configure_file(${SRC}/src/backends/web/sw.js.in ${WEB}/sw.js @ONLY)
