@@ -114,6 +114,10 @@ TEST(FileRace, ANameSwitchedBetweenAFileAndALinkNeverHandsTheVictimAnotherOwnerM
                             " --headless --screenshot ../shared/pic.png VGA >/dev/null 2>&1";
     int changedAt = 0;
     for (int round = 1; round <= Rounds && changedAt == 0; ++round) {
+      // On a loaded machine the attacker may get no time between two runs:
+      // each run starts once he has switched the name again a few times.
+      const long wanted = switches->load() + 20;
+      for (int waitedMs = 0; switches->load() < wanted && waitedMs < 2000; ++waitedMs) ::usleep(1000);
       (void)std::system(run.c_str());
       if (!(StateOf(victim) == before)) changedAt = round;
     }
