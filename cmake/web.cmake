@@ -5,21 +5,11 @@
 kurvex_library(web ${CMAKE_SOURCE_DIR}/src/backends/web/web_backend.cpp ${CMAKE_SOURCE_DIR}/src/backends/web/web_record.cpp)
 target_link_libraries(kurvex_web PUBLIC kurvex_backend_common kurvex_core)
 
-# The page's address is its command line: a link is checked and typed by the
-# batch run's own code, and a session read by the script reader; the picture
-# writers are the page's refusal (its pictures come from the canvas).
-kurvex_library(page_launch ${src}/launch/batch.cpp ${src}/launch/batch_script.cpp ${src}/launch/equation_check.cpp
-  ${src}/launch/cmdline.cpp ${src}/launch/recording.cpp
-  ${src}/launch/page_link.cpp ${src}/launch/page_replay.cpp ${src}/backends/headless/headless_backend.cpp
-  ${src}/backends/headless/headless_script.cpp ${src}/pictures/screenshot.cpp ${src}/pictures/page_pictures.cpp)
-target_compile_definitions(kurvex_page_launch PRIVATE KURVEX_VERSION="${PROJECT_VERSION}")
-target_link_libraries(kurvex_page_launch PUBLIC kurvex_app kurvex_files kurvex_core)
-
 set(KURVEX_WEB_DIR ${CMAKE_BINARY_DIR}/web)
 set(web_library ${CMAKE_SOURCE_DIR}/src/backends/web/web_library.js)
 set(web_links_library ${CMAKE_SOURCE_DIR}/src/backends/web/web_links.js)
 add_executable(kurvex_page ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
-target_link_libraries(kurvex_page PRIVATE kurvex_page_launch kurvex_app kurvex_web)
+target_link_libraries(kurvex_page PRIVATE kurvex_launch kurvex_app kurvex_web)
 kurvex_warnings(kurvex_page)
 set_target_properties(kurvex_page PROPERTIES OUTPUT_NAME kurvex SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${KURVEX_WEB_DIR} LINK_DEPENDS "${web_library};${web_links_library}")
@@ -32,7 +22,7 @@ set_target_properties(kurvex_page PROPERTIES OUTPUT_NAME kurvex SUFFIX ".js"
 # plotters, the evaluator and the drawing stay as they are.
 set(never_wait "__fwritex" "fwrite" "snprintf" "printf_core" "pop_arg" "__shgetc"
     "strtod" "operator.new*" "__cxxabiv1::*" "MouseShowCursor()" "MouseHideCursor()"
-    "MouseSetPosition(int?.int)" "SpeakerTone(int)" "SpeakerOff()" "QuitRequested()" "ScreenWatched()"
+    "MouseSetPosition(int?.int)" "SpeakerTone(int)" "SpeakerOff()" "QuitRequested()"
     "WaitingForInput()")
 list(JOIN never_wait "\",\"" never_wait)
 target_link_options(kurvex_page PRIVATE

@@ -1,4 +1,4 @@
-// The page's stand-in for the PNG writers (png.cpp and png_indexed.cpp need
+// The page's PNG writers, in place of png.cpp and png_indexed.cpp (which need
 // zlib, which the page is built without). The page makes its pictures from its
 // canvas (F12, the Screenshot button and a replay's shots download them); the
 // program's own batch and script code, compiled into the page to check links
