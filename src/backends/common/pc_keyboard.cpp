@@ -281,6 +281,13 @@ std::string TextToCp437(std::string_view utf8) {
   return out;
 }
 
+PcKeys TypedCharacter(char c) {
+  PcKeys typed;
+  typed.Codes = {static_cast<unsigned char>(c), 0};
+  typed.Count = 1;
+  return typed;
+}
+
 char32_t SingleCharacter(std::string_view utf8) {
   size_t i = 0;
   if (utf8.empty()) return 0;

@@ -52,6 +52,8 @@ bool IsFullScreenToggle(const KeyPress& k);
 int PositionOfCode(std::string_view code);
 // Typed text (UTF-8) as code page 437 characters; what the code page lacks is dropped.
 std::string TextToCp437(std::string_view utf8);
+// A code page 437 character as the one code its key puts into the buffer.
+PcKeys TypedCharacter(char c);
 // The first code point of UTF-8 text, lower-cased for A-Z; 0 for text of more
 // than one code point or none.
 char32_t SingleCharacter(std::string_view utf8);

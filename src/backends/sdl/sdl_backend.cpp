@@ -279,12 +279,7 @@ void SdlBackend::HandleText(const char* utf8, bool ofDeliveredKey) {
   // SDL sends a key's text as the event right after the key; Alt+G or Ctrl+A
   // already went in as codes.
   if (ofDeliveredKey) return;
-  for (const char c : TextToCp437(utf8)) {
-    PcKeys k;
-    k.Codes = {static_cast<unsigned char>(c), 0};
-    k.Count = 1;
-    Queue(k);
-  }
+  for (const char c : TextToCp437(utf8)) Queue(TypedCharacter(c));
 }
 
 void SdlBackend::HandleEvent(const SDL_Event& e) {

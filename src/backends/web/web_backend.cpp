@@ -211,12 +211,7 @@ void WebBackend::HandleKey(const double* f, const char* code, const char* key) {
   }
   // The character the key types, as the PC would deliver it.
   if (pc.SuppressText || k.Character == 0) return;
-  for (const char c : TextToCp437(key)) {
-    PcKeys typed;
-    typed.Codes = {static_cast<unsigned char>(c), 0};
-    typed.Count = 1;
-    Queue(typed);
-  }
+  for (const char c : TextToCp437(key)) Queue(TypedCharacter(c));
 }
 
 void WebBackend::Queue(const PcKeys& k) {
@@ -234,9 +229,7 @@ void WebBackend::TypeText(const char* utf8) {
   for (const char c : TextToCp437(utf8)) {
     const auto code = static_cast<unsigned char>(c);
     if (code < 32 || code == 127) continue;  // only what prints: no control character is typed
-    PcKeys typed;
-    typed.Codes = {code, 0};
-    typed.Count = 1;
+    const PcKeys typed = TypedCharacter(c);
     Append(typing_, typed);
     resting_ = false;
     if (recorder_) recorder_->Key(typed.Codes.data(), typed.Count, nowMs_);
