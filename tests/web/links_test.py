@@ -184,6 +184,10 @@ def link_refused(c):
         st = c.page.state()
         if shown != refused or st is not None:
             raise AssertionError('?%s: the message shown is %r, and the program ran: %s' % (query, shown, st))
+        loading = c.page.driver.execute_script(
+            "return getComputedStyle(document.getElementById('status')).display")
+        if loading != 'none':
+            raise AssertionError('?%s: the loading state is still shown beside the refusal' % query)
         print('?%s refused: %s' % (query, refused))
     return (r'missing\.kvx .*404',)  # the session asked for is not on the server
 

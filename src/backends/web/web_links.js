@@ -200,6 +200,8 @@ mergeInto(LibraryManager.library, {
     if (bar) bar.style.display = 'none';  // nothing runs: nothing for its buttons to do
     var screen = document.getElementById('screen');
     if (screen) screen.style.display = 'none';
+    var loading = document.getElementById('status');  // the program is in: its loading is over
+    if (loading) loading.style.display = 'none';
     (screen && screen.parentNode ? screen.parentNode : document.body).appendChild(box);
   },
 
