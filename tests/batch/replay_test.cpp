@@ -45,8 +45,8 @@ TEST(Replay, ARecordThatAsksForMoreThanAReplayMayDoIsRefusedBeforeItRuns) {
     const char* Why;
   };
   const Case cases[] = {
-      {"a picture outside the directory", "key Enter\nshot ../home/.profile\n", "line 2: \"shot ../home/.profile\": a replay writes pictures only into the current directory"},
-      {"an absolute name", "shot /tmp/x.png\n", "only into the current directory"},
+      {"a picture outside the directory", "key Enter\nshot ../outside/.profile\n", "line 2: \"shot ../outside/.profile\": a replay writes pictures only into the current directory"},
+      {"an absolute name", "shot /x.png\n", "only into the current directory"},
       {"a directory below", "shot sub/x.png\n", "only into the current directory"},
       {"a device", "shot /dev/null\n", "only into the current directory"},
       {"standard output", "shot -\n", "under a plain name"},
