@@ -17,7 +17,7 @@ repo=$(cd "$(dirname "$0")" && pwd)
 PACKAGES=(build-essential cmake pkg-config libpng-dev zlib1g-dev libsdl2-dev libx11-dev console-setup-linux
           hershey-fonts-data)
 # The tests, the benchmarks and the tools they drive.
-TEST_PACKAGES=(clang libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-dev xvfb xdotool x11-apps
+TEST_PACKAGES=(clang libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-dev xvfb xdotool x11-apps x11-utils
                imagemagick man-db desktop-file-utils lintian gnuplot-nox strace)
 # The browser page: Emscripten builds it; its tests run it in headless Chromium.
 WEB_PACKAGES=(emscripten)
