@@ -32,7 +32,7 @@ std::string PageQuery() {
 bool SessionToReplay(const std::string& url, HeadlessScript& script, bool& found, std::string& error) {
   found = false;
   char why[512] = {};
-  const int length = kurvex_fetch_session(url.c_str(), static_cast<int>(HeadlessScriptMaxBytes), why, sizeof why);
+  const int length = kurvex_fetch_session(url.c_str(), static_cast<int>(ScriptMaxBytes), why, sizeof why);
   const std::string named = url.empty() ? "the session" : "session " + EscapedInput(url);
   if (length == -1) return true;
   if (length < 0) {
@@ -94,7 +94,7 @@ int main() {
   WebRun run;
   if (link.Plots || replay) run.Script = &player;
   run.RecordHead = RecordHead(start);
-  run.RecordMaxBytes = HeadlessScriptMaxBytes;
+  run.RecordMaxBytes = ScriptMaxBytes;
   run.Link = [&session](std::string& query, std::string& why) {
     return LinkQueryOfScreen(session, query, why);
   };

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <string_view>
 
-// A larger script, one with more lines or with a longer line, is refused.
+// A larger script, one with more lines or with a longer line, is refused. A
+// run of a script at the bounds takes about 155 to 170 megabytes in all (a
+// million lines of about a hundred bytes each, the text read, the program).
 constexpr size_t ScriptMaxBytes = 16u << 20;
 constexpr size_t ScriptMaxLineBytes = 1u << 20;
 constexpr int ScriptMaxLines = 1000000;

@@ -58,7 +58,7 @@ bool HaveDisplay() {
 // The script named on the command line ("-" is standard input), read whole
 // within its bounds; false with a message when it cannot be read or is too large.
 bool ReadScript(const std::string& path, std::string& text) {
-  BoundedRead read = ReadFileBounded(path, HeadlessScriptMaxBytes, ReadableKinds::Streams);
+  BoundedRead read = ReadFileBounded(path, ScriptMaxBytes, ReadableKinds::Streams);
   if (read.Result != BoundedRead::Status::Ok) {
     Complain("cannot read the script " + ScriptName(path) + ": " + read.Why);
     return false;
@@ -66,7 +66,7 @@ bool ReadScript(const std::string& path, std::string& text) {
   if (read.Truncated) {
     const size_t line = static_cast<size_t>(std::count(read.Bytes.begin(), read.Bytes.end(), '\n')) + 1;
     Complain("script " + ScriptName(path) + ": line " + std::to_string(line) + ": the script goes on beyond " +
-             std::to_string(HeadlessScriptMaxBytes) + " bytes, the most a script may hold");
+             std::to_string(ScriptMaxBytes) + " bytes, the most a script may hold");
     return false;
   }
   text = std::move(read.Bytes);

@@ -48,7 +48,7 @@ TEST(ScriptBounds, AScriptThatCannotBeReadIsRefusedBeforeAnythingRuns) {
        "scripts: it is a directory"},
       {"a missing file", "\"$KURVEX\" --headless --script nowhere.txt --screenshot p.png", "nowhere.txt"},
       {"a line beyond the limit",
-       "{ echo 'key Enter'; printf 'type '; head -c " + std::to_string(HeadlessScriptMaxLineBytes) +
+       "{ echo 'key Enter'; printf 'type '; head -c " + std::to_string(ScriptMaxLineBytes) +
            " /dev/zero | tr '\\0' 1; echo; } >long.txt && \"$KURVEX\" --headless --script long.txt --screenshot p.png",
        "line 2: longer than"},
   };

@@ -39,7 +39,7 @@ void CheckScript(std::string_view text) {
   Require(error.empty());
   int lastNumber = 0;
   for (const ScriptLine& line : script.Lines) {
-    Require(line.LineNumber >= lastNumber && line.LineNumber <= HeadlessScriptMaxLines);
+    Require(line.LineNumber >= lastNumber && line.LineNumber <= ScriptMaxLines);
     lastNumber = line.LineNumber;
     Require(Printable(line.Text));
     if (line.Op == ScriptOp::Key) Require(line.KeyCount == 1 || line.KeyCount == 2);

@@ -273,12 +273,12 @@ TEST(HeadlessScript, ARecordCutInALineLeavesThatLineOutAndSaysSo) {
 }
 
 TEST(HeadlessScript, ALineBeyondTheLimitIsRefusedByItsNumber) {
-  const std::string longest(HeadlessScriptMaxLineBytes - 5, 'y');
+  const std::string longest(ScriptMaxLineBytes - 5, 'y');
   HeadlessScript script;
   std::string error;
   EXPECT_TRUE(ParseHeadlessScript("key a\ntype " + longest + "\n", script, error)) << error;
   EXPECT_FALSE(ParseHeadlessScript("key a\ntype " + longest + "yy\n", script, error));
-  EXPECT_EQ(error, "line 2: longer than " + std::to_string(HeadlessScriptMaxLineBytes) + " bytes");
+  EXPECT_EQ(error, "line 2: longer than " + std::to_string(ScriptMaxLineBytes) + " bytes");
   EXPECT_TRUE(script.Lines.empty());
 }
 

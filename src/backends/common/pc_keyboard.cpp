@@ -136,9 +136,9 @@ int NumberedPosition(std::string_view code) {
 PcKeys FunctionKey(int index, const Modifiers& m) {
   if (index >= 10) {  // F11, F12
     const int f = index - 10;
-    if (m.Alt) return Extended(139 + f);
-    if (m.Ctrl) return Extended(137 + f);
-    if (m.Shift) return Extended(135 + f);
+    if (m.Alt) return Extended(ScanAltF11 + f);
+    if (m.Ctrl) return Extended(ScanCtrlF11 + f);
+    if (m.Shift) return Extended(ScanShiftF11 + f);
     return Extended(ScanF11 + f);
   }
   if (m.Alt) return Extended(ScanAltF1 + index);
@@ -281,12 +281,7 @@ std::string TextToCp437(std::string_view utf8) {
   return out;
 }
 
-PcKeys TypedCharacter(char c) {
-  PcKeys typed;
-  typed.Codes = {static_cast<unsigned char>(c), 0};
-  typed.Count = 1;
-  return typed;
-}
+PcKeys TypedCharacter(char c) { return Char(static_cast<unsigned char>(c)); }
 
 char32_t SingleCharacter(std::string_view utf8) {
   size_t i = 0;

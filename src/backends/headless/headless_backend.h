@@ -99,17 +99,9 @@ struct KeptScreen {
   Frame View() const;
 };
 
-// Bounds of a script (script_file.h): a larger one, one with more lines or
-// with a longer line is refused. A run of a script at the bounds then takes
-// about 155 to 170 megabytes in all (a million lines of about a hundred bytes
-// each, the text read, the program).
-constexpr size_t HeadlessScriptMaxBytes = ScriptMaxBytes;
-constexpr size_t HeadlessScriptMaxLineBytes = ScriptMaxLineBytes;
-constexpr int HeadlessScriptMaxLines = ScriptMaxLines;
-
 // Parses script text; on a bad line returns false with error naming its number
-// and text (escaped). A line longer than HeadlessScriptMaxLineBytes, and a line
-// beyond HeadlessScriptMaxLines, is refused.
+// and text (escaped). A line longer than ScriptMaxLineBytes, and a line
+// beyond ScriptMaxLines, is refused.
 bool ParseHeadlessScript(std::string_view text, HeadlessScript& out, std::string& error);
 // The lines that give a start, for the head of a recorded script: the adapter,
 // then each palette file, its eight bytes or "none" or "unreadable".

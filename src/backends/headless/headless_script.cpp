@@ -346,11 +346,11 @@ bool ParseHeadlessScript(std::string_view text, HeadlessScript& out, std::string
     std::string_view raw = text.substr(0, end);
     text.remove_prefix(std::min(end + 1, text.size()));
     ++number;
-    if (number > HeadlessScriptMaxLines) {
-      return refuse(number, "more than " + std::to_string(HeadlessScriptMaxLines) + " lines");
+    if (number > ScriptMaxLines) {
+      return refuse(number, "more than " + std::to_string(ScriptMaxLines) + " lines");
     }
-    if (raw.size() > HeadlessScriptMaxLineBytes) {
-      return refuse(number, "longer than " + std::to_string(HeadlessScriptMaxLineBytes) + " bytes");
+    if (raw.size() > ScriptMaxLineBytes) {
+      return refuse(number, "longer than " + std::to_string(ScriptMaxLineBytes) + " bytes");
     }
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     const std::string_view trimmed = Trim(raw);

@@ -446,7 +446,7 @@ void SdlBackend::Show() {
       FrameToRGB(f, rgb_.data());
       if (cursorVisible_) {
         int x = 0, y = 0;
-        WindowToFramebuffer(WindowPicture(), f.Width, f.Height, pointerX_, pointerY_, x, y);
+        PointerInFramebuffer(x, y);
         DrawArrowCursor(rgb_.data(), f.Width, f.Height, x, y);
       }
       SDL_UpdateTexture(texture_, nullptr, rgb_.data(), f.Width * static_cast<int>(sizeof(uint32_t)));

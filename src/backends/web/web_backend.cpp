@@ -115,6 +115,8 @@ class WebBackend final : public WebPageBackend, private InputPort {
   // Text to be typed: its printable characters, as fast as the program reads them.
   void TypeText(const char* utf8);
   void MovePointer(const double* f);
+  // The pointer at a framebuffer pixel, shown there.
+  void PointAt(int x, int y);
   // Notes a new drawing; shows it when something changed and a frame is due.
   void ShowIfDue(uint64_t now);
   void Show();
@@ -220,19 +222,15 @@ void WebBackend::Queue(const PcKeys& k) {
   if (typing_.Count == 0) {
     if (PushKey(keys_, k) && recorder_) recorder_->Key(k.Codes.data(), k.Count, nowMs_);
   } else {
-    Append(typing_, k);
-    if (recorder_) recorder_->Key(k.Codes.data(), k.Count, nowMs_);
+    if (Append(typing_, k) && recorder_) recorder_->Key(k.Codes.data(), k.Count, nowMs_);
   }
 }
 
 void WebBackend::TypeText(const char* utf8) {
   for (const char c : TextToCp437(utf8)) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 32 || code == 127) continue;  // only what prints: no control character is typed
     const PcKeys typed = TypedCharacter(c);
-    Append(typing_, typed);
     resting_ = false;
-    if (recorder_) recorder_->Key(typed.Codes.data(), typed.Count, nowMs_);
+    if (Append(typing_, typed) && recorder_) recorder_->Key(typed.Codes.data(), typed.Count, nowMs_);
   }
   Feed(typing_, keys_);
 }
@@ -432,12 +430,10 @@ void WebBackend::BeginRun(WebRun run) {
 
 // A key or a press still on its way to the program: it is not waiting yet.
 void WebBackend::WaitingForInput() {
-  NoteWaiting(pacing_);
   if (!KeyQueueEmpty(keys_) || typing_.Count != 0 || buttons_.Unread != 0) return;
-  if (!resting_ || restSerial_ != frame_.Serial) {
-    resting_ = true;
-    restSerial_ = frame_.Serial;
-  }
+  NoteWaiting(pacing_);
+  resting_ = true;
+  restSerial_ = frame_.Serial;
   if (recorder_) recorder_->Waiting();
 }
 
@@ -448,11 +444,15 @@ void WebBackend::GiveKey(const int* codes, int count) {
   Queue(k);
 }
 
-void WebBackend::MovePointer(int x, int y) {
+void WebBackend::PointAt(int x, int y) {
   pointerX_ = (std::clamp(x, 0, modeW_ - 1) + 0.5) / modeW_;
   pointerY_ = (std::clamp(y, 0, modeH_ - 1) + 0.5) / modeH_;
-  pointerOver_ = true;  // the replay's pointer is shown where it goes
   if (cursorVisible_) pacing_.ViewDirty = true;
+}
+
+void WebBackend::MovePointer(int x, int y) {
+  PointAt(x, y);
+  pointerOver_ = true;  // the replay's pointer is shown where it goes
   resting_ = false;
   if (recorder_) recorder_->Move(x, y, nowMs_);
 }
@@ -535,9 +535,7 @@ MouseReading WebBackend::ReadMouse() {
 
 void WebBackend::WarpMouse(int x, int y) {
   // The browser's pointer cannot be moved: the program's own one is.
-  pointerX_ = (std::clamp(x, 0, modeW_ - 1) + 0.5) / modeW_;
-  pointerY_ = (std::clamp(y, 0, modeH_ - 1) + 0.5) / modeH_;
-  if (cursorVisible_) pacing_.ViewDirty = true;
+  PointAt(x, y);
   if (recorder_) recorder_->Warped(x, y);
 }
 

@@ -645,7 +645,6 @@ mergeInto(LibraryManager.library, {
   kurvex_toggle_full_screen: function() { KurvexPage.toggleFullScreen(); },
 
   kurvex_save_screen__deps: ['$KurvexPage'],
-  kurvex_save_screen: function() { KurvexPage.saveScreen(); },
 
   kurvex_ended__deps: ['$KurvexPage'],
   kurvex_ended: function(code) {

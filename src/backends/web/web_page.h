@@ -44,7 +44,6 @@ void kurvex_set_arrow(const uint8_t* rgba, int width, int height);
 void kurvex_tone(int hz);
 void kurvex_toggle_full_screen(void);
 // Downloads the last frame, without the pointer, as the next kurvex-NNNN.png.
-void kurvex_save_screen(void);
 // The program has ended with this exit code.
 void kurvex_ended(int code);
 }
