@@ -9,7 +9,7 @@ set(KURVEX_WEB_DIR ${CMAKE_BINARY_DIR}/web)
 set(web_library ${CMAKE_SOURCE_DIR}/src/backends/web/web_library.js)
 set(web_links_library ${CMAKE_SOURCE_DIR}/src/backends/web/web_links.js)
 add_executable(kurvex_page ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
-target_link_libraries(kurvex_page PRIVATE kurvex_launch kurvex_app kurvex_web)
+target_link_libraries(kurvex_page PRIVATE kurvex_launch kurvex_web)
 kurvex_warnings(kurvex_page)
 set_target_properties(kurvex_page PROPERTIES OUTPUT_NAME kurvex SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${KURVEX_WEB_DIR} LINK_DEPENDS "${web_library};${web_links_library}")

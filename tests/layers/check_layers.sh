@@ -109,6 +109,17 @@ while IFS= read -r hit; do
 done < <(grep -rlE --include='*.cpp' --include='*.h' '#[[:space:]]*include[[:space:]]*[<"]SDL' "$root/src" |
          grep -v "^$root/src/backends/sdl/" || true)
 
+# "file:call" for every target_link_libraries call of one of our libraries,
+# a call written over several lines joined into one.
+link_calls() {
+  awk '
+    FNR == 1 { call = "" }
+    call == "" && /^[[:space:]]*target_link_libraries\(kurvex_[a-z_]+ / { call = FILENAME ":" $0 }
+    call != "" && call != FILENAME ":" $0 { call = call " " $0 }
+    call != "" && /\)/ { print call; call = "" }
+  ' "$@" 2>/dev/null || true
+}
+
 # The libraries link along the same walls (which also rules out a cycle).
 while IFS= read -r hit; do
   file=${hit%%:*}
@@ -121,7 +132,7 @@ while IFS= read -r hit; do
     [ -n "$to_room" ] || continue
     may_use "$from_room" "$to_room" || complain "${file#"$root"/}: kurvex_$from links kurvex_$to"
   done
-done < <(grep -HE '^[[:space:]]*target_link_libraries\(kurvex_[a-z_]+ ' "$root/CMakeLists.txt" "$root"/cmake/*.cmake 2>/dev/null || true)
+done < <(link_calls "$root/CMakeLists.txt" "$root"/cmake/*.cmake)
 
 [ $fail -eq 0 ] && echo "every room keeps to its walls"
 exit $fail

@@ -53,6 +53,7 @@ cases=(
   "the core links the files room|CMakeLists.txt|target_link_libraries(kurvex_core PUBLIC kurvex_files)"
   "the shell links a backend|CMakeLists.txt|target_link_libraries(kurvex_app PUBLIC kurvex_headless)"
   "the page's backend links the pictures, in cmake/|cmake/web.cmake|target_link_libraries(kurvex_web PUBLIC kurvex_pictures)"
+  "a link on a call's second line|CMakeLists.txt|target_link_libraries(kurvex_ui PUBLIC kurvex_core\n  kurvex_app)"
 )
 
 status=0
@@ -64,7 +65,7 @@ fi
 for c in "${cases[@]}"; do
   IFS='|' read -r name file line <<<"$c"
   clean_tree "$work/case"
-  echo "$line" >>"$work/case/$file"
+  printf '%b\n' "$line" >>"$work/case/$file"
   if "$checker" "$work/case" >/dev/null 2>&1; then
     echo "FAIL: not caught: $name" >&2
     status=1
