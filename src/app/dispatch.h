@@ -18,7 +18,7 @@ MenuNext ShowHelp(const UiLook& look, int code);
 void ColourCommand(ProgramSettings& settings, MenuBar& bar, int code);
 // Vga, Ega, Cga: restarts the screen as VGA, EGA or CGA as far as the hardware allows.
 void SwitchHardware(ProgramSettings& settings, MenuBar& bar, int code);
-// Stores 1 for 0 and 0 for anything else.
+// Turns a switch over.
 void Toggle(bool& flag);
 // Draws the axes into the graph window, in the axis colour.
 void RedrawAxes(const ProgramSettings& settings);

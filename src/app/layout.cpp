@@ -101,7 +101,7 @@ void DrawIntervalsPanel(const UiLook& look, std::string_view text) {
   Bar(0, top, v, GetMaxY() - h - 2);
   // The text runs upwards from about half the screen's height. A text longer
   // than the panel (huge intervals) is cut at the panel's ends rather than
-  // written over the menu look, which nothing would redraw.
+  // written over the menu bar, which nothing would redraw.
   SetViewPort(0, top, v, GetMaxY() - h - 2, true);
   MoveTo(-2, GetMaxY() - ((GetMaxY() - 2 * h - 5) / 2 + h + 3) - top);
   OutText(text);

@@ -67,7 +67,7 @@ bool ConfirmExit(const UiLook& look) {
     const int statusTop = GetMaxY() - TextHeight(" ") - 1;
     const bool leftDown = buttons == 1;
     const int y = MouseY();
-    if (leftDown && y < statusTop) continue;  // a click above the status look is no answer
+    if (leftDown && y < statusTop) continue;  // a click above the status bar is no answer
     bool yes = answer == 'y' || answer == 'Y';
     if (leftDown && y > statusTop) {
       const int c = GetMaxX() / 2;

@@ -190,11 +190,6 @@ bool EquationsFit(const CommandLine& cl, const BatchRequest& r, std::string& err
   return true;
 }
 
-// Escaped once more as it leaves: no control byte reaches the terminal.
-void Complain(const std::string& message) {
-  std::fprintf(stderr, "kurvex: %s\n", TerminalSafe(message).c_str());
-}
-
 // The run must have left the settings asked for; anything else means the keys
 // went astray, and no picture is better than a wrong one. what says what the
 // program ended with instead.
@@ -231,6 +226,10 @@ bool ReachedRequest(const BatchRequest& r, const Session& session, std::string& 
 }
 
 }  // namespace
+
+void Complain(const std::string& message) {
+  std::fprintf(stderr, "kurvex: %s\n", TerminalSafe(message).c_str());
+}
 
 bool PictureWritable(const std::string& path, std::string& error) {
   namespace fs = std::filesystem;

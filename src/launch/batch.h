@@ -19,6 +19,11 @@ class HeadlessBackend;
 BatchStart FindBatchStart(const std::vector<std::string>& adapterArgs, const std::vector<GivenFile>& palettes);
 // Both palette files as a run finds them when there are none.
 std::vector<GivenFile> MissingPalettes();
+// Says message on standard error as the program's own. Messages quote their
+// input escaped; the whole line is escaped once more as it leaves, so that no
+// control byte ever reaches the terminal.
+void Complain(const std::string& message);
+
 // Checks the batch options of the command line and fills out; false with a
 // message for the user in error (the run is then refused with ExitUsage).
 bool ReadBatchRequest(const CommandLine& cl, BatchRequest& out, std::string& error);

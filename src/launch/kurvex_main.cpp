@@ -30,12 +30,6 @@
 
 namespace {
 
-// Messages quote their input escaped; the whole line is escaped once more as
-// it leaves, so that no control byte ever reaches the terminal.
-void Complain(const std::string& message) {
-  std::fprintf(stderr, "kurvex: %s\n", TerminalSafe(message).c_str());
-}
-
 // A descriptor the program opened, closed when the run is over.
 struct FileHolder {
   int Fd = -1;

@@ -3,7 +3,6 @@
 #include "core/graph.h"
 
 void SetTextStyleFor(int16_t driver, int direction, TextKind kind) {
-  if (kind != TextKind::Small && kind != TextKind::Large) return;
   if (driver == VGA || driver == EGA) {
     if (kind == TextKind::Small) {
       SetTextStyle(SmallFont, direction, 5);
