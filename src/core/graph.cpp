@@ -103,7 +103,6 @@ void InitGraph(int& driver, int& mode, std::string_view) {
   g.Height = geo.Height;
   g.MaxColor = geo.MaxColor;
   // Each page made cleared where it lies, not cleared and copied.
-  g.Pages.clear();
   for (int n = 0; n < geo.PageCount; ++n) g.Pages.emplace_back(size_t(geo.Width) * size_t(geo.Height));
   g.ViewRight = geo.Width - 1;
   g.ViewBottom = geo.Height - 1;

@@ -60,8 +60,7 @@ png_byte IndexOf(uint32_t c, const std::vector<uint32_t>& palette, uint32_t& las
   return lastIndex;
 }
 
-}  // namespace
-
+// Whether each of count palette indices is below colours.
 bool IndicesBelow(const uint8_t* indices, size_t count, int colours) {
   if (colours <= 0) return count == 0;
   if (colours > 255) return true;
@@ -83,7 +82,6 @@ bool IndicesBelow(const uint8_t* indices, size_t count, int colours) {
   return high < colours;
 }
 
-namespace {
 
 // Encode and Decode keep no C++ objects of their own (the caller owns every
 // buffer), since libpng leaves them by longjmp.

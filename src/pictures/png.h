@@ -30,6 +30,3 @@ bool WritePng(const std::string& path, const uint32_t* rgb, int width, int heigh
 // EncodePngIndexed, then WritePngFile; the error names the path.
 bool WritePngIndexed(const std::string& path, const uint8_t* indices, int width, int height,
                      const uint32_t* palette, int colours, std::string& error);
-
-// Whether each of count palette indices is below colours.
-bool IndicesBelow(const uint8_t* indices, size_t count, int colours);

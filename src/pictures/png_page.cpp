@@ -45,12 +45,3 @@ bool WritePngFile(const std::string& path, const std::vector<uint8_t>&, std::str
   return false;
 }
 
-bool WritePng(const std::string& path, const uint32_t*, int, int, std::string& error) {
-  return WritePngFile(path, {}, error);
-}
-
-bool IndicesBelow(const uint8_t* indices, size_t count, int colours) {
-  for (size_t i = 0; i < count; ++i)
-    if (indices[i] >= colours) return false;
-  return true;
-}
