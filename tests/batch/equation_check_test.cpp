@@ -13,6 +13,7 @@
 
 #include "app/startup.h"
 #include "expr/expr.h"
+#include "support/expr_test_util.h"
 #include "launch/equation_check.h"
 
 namespace {
@@ -20,14 +21,9 @@ namespace {
 // The value the program computes for the equation's right side with the plotted
 // variable's partner(s) at v.
 double ProgramValue(const std::string& equation, double v) {
-  std::string encoded = equation;
-  EncodeFunctionNames(encoded);
-  ExprText text(ToPostfix(RightSide(encoded)));
-  for (const char* name : {"X", "Y", "T"}) SubstituteVariable(name, text, v);
-  bool undefined = false, stepped = false;
-  const double value = EvaluatePostfix(text, undefined, stepped, 0);
-  EXPECT_FALSE(undefined) << equation;
-  return value;
+  const Outcome o = EvaluateEquation(equation, {v, v, v});
+  EXPECT_FALSE(o.Undefined) << equation;
+  return o.Value;
 }
 
 TEST(EquationCheck, WhatTheProgramReadsAsWrittenIsTakenAndMeansWhatItSays) {

@@ -1,16 +1,9 @@
 // The palette file on a read-only disk, on a full disk, and going away between
 // the test for it and the read: the program keeps running with the colours in
 // force, leaves the old file as it was and says what happened.
-#include <fcntl.h>
-#include <sys/mount.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 
 #include "support/app_test_support.h"
 #include "app/palette_seam.h"

@@ -80,7 +80,7 @@ class Case:
     def replay_natively(self, script_path):
         """The pictures the native headless replay of a record writes, by name."""
         folder = self.folder()
-        run = subprocess.run([self.kurvex, '--headless', '--script', script_path], cwd=folder,
+        run = subprocess.run([self.kurvex, '--replay', script_path], cwd=folder,
                              capture_output=True, text=True, timeout=120)
         if run.returncode != 0:
             raise AssertionError('the native replay failed (%d): %s' % (run.returncode, run.stderr))
