@@ -3,6 +3,7 @@
 #include "core/graph.h"
 
 void SetTextStyleFor(int16_t driver, int direction, TextKind kind) {
+  if (kind != TextKind::Small && kind != TextKind::Large) return;  // a value from outside the two kinds
   if (driver == VGA || driver == EGA) {
     if (kind == TextKind::Small) {
       SetTextStyle(SmallFont, direction, 5);
