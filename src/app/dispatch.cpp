@@ -97,8 +97,7 @@ void DefaultSettings(ProgramSettings& s, MenuBar& bar) {
   ShowInfoPanels(bar, s.Axis, s.Equation);
   s.GraphColor = s.DefaultGraphColor;
   s.BackgroundColor = background;
-  ClearGraphWindow(s.BackgroundColor);
-  s.Curves.clear();
+  ClearGraphWindow(s);
   RedrawAxes(s);
   UpdateAxisLabels(bar, s.Axis);
   UpdateColourChoices(bar, s.GraphColor, s.BackgroundColor, s.AxisColor);
@@ -136,8 +135,7 @@ void ToggleAngleUnit(ProgramSettings& s, MenuBar& bar) {
 
 void ClearGraph(ProgramSettings& s) {
   MouseHideCursor();
-  ClearGraphWindow(s.BackgroundColor);
-  s.Curves.clear();
+  ClearGraphWindow(s);
   MouseShowCursor();
   RedrawAxes(s);
 }
@@ -248,8 +246,7 @@ void SwitchHardware(ProgramSettings& s, MenuBar& bar, int code) {
   DrawMenuBar(bar);
   ClearStatus(bar);
   ShowInfoPanels(bar, s.Axis, s.Equation);
-  ClearGraphWindow(s.BackgroundColor);
-  s.Curves.clear();
+  ClearGraphWindow(s);
   RedrawAxes(s);
   MouseShowCursor();
   if (!loaded.Ok) ShowMessage(bar, loaded.Message);

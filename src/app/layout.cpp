@@ -58,10 +58,11 @@ int16_t GraphBottom() {
   return ToInt16(GetMaxY() - (a + b + 3));
 }
 
-void ClearGraphWindow(uint8_t color) {
+void ClearGraphWindow(ProgramSettings& s) {
+  s.Curves.clear();
   SetViewPort(GraphLeft(), GraphTop(), GetMaxX(), GraphBottom(), true);
   ClearViewPort();
-  SetBkColor(color);
+  SetBkColor(s.BackgroundColor);
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
 }
 

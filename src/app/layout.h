@@ -13,8 +13,9 @@
 int16_t GraphLeft();
 int16_t GraphTop();
 int16_t GraphBottom();
-// Fills the graph window with the background and makes color the background.
-void ClearGraphWindow(uint8_t color);
+// Fills the graph window with the settings' background colour and makes it the
+// background; the curves drawn there are gone, and forgotten (Curves).
+void ClearGraphWindow(ProgramSettings& s);
 // Draws the intervals panel down the left edge, then the equation panel.
 void ShowInfoPanels(const UiLook& look, const AxisSettings& axis, std::string_view equation);
 void ShowIntervalsPanel(const UiLook& look, const AxisSettings& axis);

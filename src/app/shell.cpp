@@ -46,8 +46,7 @@ bool StartUp(Session& session, const std::vector<std::string>& adapterArgs) {
   DrawMenuBar(bar);
   ShowStatus(bar, "", true);
   ShowInfoPanels(bar, s.Axis, s.Equation);
-  ClearGraphWindow(s.BackgroundColor);
-  s.Curves.clear();
+  ClearGraphWindow(s);
   RedrawAxes(s);
   ClearChangeFlags(s);
   if (!loaded.Ok) ShowMessage(bar, loaded.Message);
@@ -92,8 +91,7 @@ void RunMainLoop(Session& session) {
     s.LastCommand = static_cast<int16_t>(std::clamp(code, -32768, 32767));
     next = DispatchCommand(s, bar, s.LastCommand);
     if (code == CodeOf(Command::AxisInfo) && (s.AxisChanged || s.DimensionsToggled || s.DotsToggled)) {
-      ClearGraphWindow(s.BackgroundColor);
-      s.Curves.clear();
+      ClearGraphWindow(s);
       RedrawAxes(s);
       ClearChangeFlags(s);
     }

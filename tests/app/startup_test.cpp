@@ -33,7 +33,7 @@ void RedrawFurniture(ProgramSettings& s, MenuBar& bar) {
   DrawMenuBar(bar);
   ShowStatus(bar, "", true);
   ShowInfoPanels(bar, s.Axis, s.Equation);
-  ClearGraphWindow(s.BackgroundColor);
+  ClearGraphWindow(s);
   RedrawAxes(s);
 }
 
