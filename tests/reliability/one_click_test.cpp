@@ -9,18 +9,13 @@
 #include "app/commands.h"
 #include "plot/axis_settings.h"
 #include "core/graph.h"
+#include "launch/batch_plan.h"
+#include "support/menu_fixture.h"
 #include "support/program_harness.h"
 #include "ui/marked_text.h"
 #include "ui/menu.h"
 
 namespace {
-
-const MenuItem* FindItem(const MenuItem* first, int code) {
-  for (const MenuItem* item = first; item != nullptr; item = item->Next) {
-    if (item->Code == code) return item;
-  }
-  return nullptr;
-}
 
 std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
 
@@ -32,20 +27,16 @@ struct Spots {
 Spots FindSpots() {
   ProgramRun probe = RunProgram("key Enter\nwait 100\nkey a\nkey x\nidle\n");
   ScopedPlatform bound(*probe.Machine);
-  const MenuItem* root = probe.Shell->Bar->Root;
+  MenuItem* root = probe.Shell->Bar->Root;
   const auto label = [&](Command command) {
-    const MenuItem* item = FindItem(root, CodeOf(command));
-    if (item == nullptr) return std::string("0 0");
-    return At(BarItemX(root, item->Code) + TextWidth(StripMarks(item->Text)) / 2, TextHeight(" ") / 2);
+    return At(menutest::LabelX(*probe.Shell->Bar, CodeOf(command)), menutest::LabelY());
   };
   Spots s;
   s.EnterEquation = label(Command::EnterEquation);
   s.Graph = label(Command::Graph);
   s.Misc = label(Command::MiscMenu);
   s.Exit = label(Command::Exit);
-  const MenuItem* axisInfo = FindItem(root, CodeOf(Command::AxisInfo));
-  const MenuItem* xAxis = FindItem(axisInfo->SubMenu->First, CodeOf(Command::XAxisMenu));
-  const Menu& pullDown = *xAxis->SubMenu;
+  const Menu& pullDown = *FindItem(root, CodeOf(Command::XAxisMenu))->SubMenu;
   const MenuItem* xMinimum = FindItem(pullDown.First, CodeOf(Command::XMin));
   s.XMinimum = At(pullDown.X + TextWidth("  "), ItemY(pullDown, xMinimum) + TextHeight(" ") + TextHeight(" ") / 2);
   // The "Y" of "Are You Sure? (Y/N)", centred in the status bar.
