@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 using kurvex_test::Picture;
 using kurvex_test::ReadPicture;
 
-void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
-
 // The value of a picture's pHYs chunk as "X:Y", or "" without one.
 std::string PhysOf(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -74,7 +72,7 @@ TEST(PicturePaths, BatchShotScreenshotAndF12GiveTheSamePixels) {
       const kurvex_test::Outcome b = kurvex_test::RunKurvex(dir, batch);
       ASSERT_EQ(b.ExitCode, 0) << what << ": " << b.Err;
 
-      WriteText(dir / "plot.script", keys + "shot shot.png\n");
+      kurvex_test::WriteText(dir / "plot.script", keys + "shot shot.png\n");
       const kurvex_test::Outcome s =
           kurvex_test::RunKurvex(dir, {"--headless", "--script", "plot.script", "--screenshot", "end.png", mode});
       ASSERT_EQ(s.ExitCode, 0) << what << ": " << s.Err;
@@ -149,7 +147,7 @@ TEST(PicturePaths, ScaleAndAspectMakeBlocksOfTheScreensPixels) {
       EXPECT_EQ(PhysOf(dir / "shaped.png").empty(), square) << what;
     }
     // A script's shot and its --screenshot take the same shape.
-    WriteText(dir / "title.script", "shot shot.png\n");
+    kurvex_test::WriteText(dir / "title.script", "shot shot.png\n");
     const kurvex_test::Outcome s = kurvex_test::RunKurvex(
         dir, {"--headless", "--script", "title.script", "--scale", "2", "--screenshot", "end.png", mode});
     ASSERT_EQ(s.ExitCode, 0) << mode << ": " << s.Err;

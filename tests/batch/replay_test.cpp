@@ -19,23 +19,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+using kurvex_test::NamesIn;
+using kurvex_test::WriteText;
 using kurvex_test::Outcome;
 using kurvex_test::ReadText;
 using kurvex_test::RunKurvex;
-
-void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 std::string Repeated(const std::string& line, int times) {
   std::string text;
   for (int i = 0; i < times; ++i) text += line;
   return text;
-}
-
-std::vector<std::string> NamesIn(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 TEST(Replay, ARecordThatAsksForMoreThanAReplayMayDoIsRefusedBeforeItRuns) {
@@ -60,7 +53,7 @@ TEST(Replay, ARecordThatAsksForMoreThanAReplayMayDoIsRefusedBeforeItRuns) {
   for (const Case& c : cases) {
     const fs::path dir = kurvex_test::ScratchDir();
     fs::create_directory(dir / "run");
-    WriteFile(dir / "bug.kvx", c.Record);
+    WriteText(dir / "bug.kvx", c.Record);
     const Outcome o = RunKurvex(dir / "run", {"--replay", "../bug.kvx", "VGA"});
     EXPECT_EQ(o.ExitCode, 2) << c.What << ": " << o.Err;
     EXPECT_EQ(o.Err.rfind("kurvex: record ../bug.kvx: ", 0), 0u) << c.What << ": " << o.Err;
@@ -75,7 +68,7 @@ TEST(Replay, APictureReplacesOnlyARegularFileAndNeverWaitsOnAFifoOrWritesADevice
   ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0644), 0);
   fs::create_symlink("/dev/null", dir / "null.png");
   fs::create_directory(dir / "folder.png");
-  WriteFile(dir / "bug.kvx", "key Enter\nshot pipe.png\nshot null.png\nshot folder.png\nshot fine.png\n");
+  WriteText(dir / "bug.kvx", "key Enter\nshot pipe.png\nshot null.png\nshot folder.png\nshot fine.png\n");
   const auto start = std::chrono::steady_clock::now();
   const Outcome o = RunKurvex(dir, {"--replay", "bug.kvx", "VGA"});
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 4.0)
@@ -88,7 +81,7 @@ TEST(Replay, APictureReplacesOnlyARegularFileAndNeverWaitsOnAFifoOrWritesADevice
   EXPECT_TRUE(fs::is_fifo(dir / "pipe.png"));
   EXPECT_EQ(kurvex_test::ReadPicture(dir / "fine.png").Height, 480);
   // A person's own script keeps every power.
-  WriteFile(dir / "mine.txt", "key Enter\nshot sub/mine.png\nshot -\n");
+  WriteText(dir / "mine.txt", "key Enter\nshot sub/mine.png\nshot -\n");
   fs::create_directory(dir / "sub");
   const Outcome mine = RunKurvex(dir, {"--headless", "--script", "mine.txt", "VGA"});
   EXPECT_EQ(mine.ExitCode, 0) << mine.Err;
@@ -98,7 +91,7 @@ TEST(Replay, APictureReplacesOnlyARegularFileAndNeverWaitsOnAFifoOrWritesADevice
 
 TEST(Replay, TheCommandLinesScaleShapesTheRecordsPictures) {
   const fs::path dir = kurvex_test::ScratchDir();
-  WriteFile(dir / "bug.kvx", "key Enter\nshot big.png\n");
+  WriteText(dir / "bug.kvx", "key Enter\nshot big.png\n");
   const Outcome o = RunKurvex(dir, {"--replay", "bug.kvx", "--scale", "2", "EGA"});
   EXPECT_EQ(o.ExitCode, 0) << o.Err;
   const kurvex_test::Picture p = kurvex_test::ReadPicture(dir / "big.png");
@@ -109,7 +102,7 @@ TEST(Replay, TheCommandLinesScaleShapesTheRecordsPictures) {
 TEST(Replay, AReplayEndsAfterAnHourOfVirtualTime) {
   // The pastime never rests: every idle line waits its ten seconds.
   const fs::path dir = kurvex_test::ScratchDir();
-  WriteFile(dir / "bug.kvx", "key Enter\nkey Alt+L\n" + Repeated("idle\n", 400));
+  WriteText(dir / "bug.kvx", "key Enter\nkey Alt+L\n" + Repeated("idle\n", 400));
   const Outcome o = RunKurvex(dir, {"--replay", "bug.kvx", "VGA"});
   EXPECT_EQ(o.ExitCode, 1) << o.Err;
   EXPECT_NE(o.Err.find("kurvex: record bug.kvx: the run is ended after 60 minutes of virtual time"), std::string::npos)
@@ -120,11 +113,11 @@ TEST(Replay, APaletteSavedInAReplayIsKeptForTheRunAndNoFileIsWritten) {
   // Save Menu Palette, then its message answered.
   const fs::path dir = kurvex_test::ScratchDir();
   const std::string colours = "palette EGAVGA.PAL 7 8 4 1 11 4 14 2\n";
-  WriteFile(dir / "bug.kvx", colours + "key Enter\nwait 100\ntype ms\nwait 100\nkey Enter\nshot saved.png\n");
+  WriteText(dir / "bug.kvx", colours + "key Enter\nwait 100\ntype ms\nwait 100\nkey Enter\nshot saved.png\n");
   const Outcome o = RunKurvex(dir, {"--replay", "bug.kvx", "VGA"});
   EXPECT_EQ(o.ExitCode, 0) << o.Err;
   EXPECT_FALSE(fs::exists(dir / "EGAVGA.PAL"));
-  WriteFile(dir / "script.txt", colours + "key Enter\nwait 100\ntype ms\nwait 100\nkey Enter\nshot written.png\n");
+  WriteText(dir / "script.txt", colours + "key Enter\nwait 100\ntype ms\nwait 100\nkey Enter\nshot written.png\n");
   fs::create_directory(dir / "own");
   const Outcome own = RunKurvex(dir / "own", {"--headless", "--script", "../script.txt", "VGA"});
   EXPECT_EQ(own.ExitCode, 0) << own.Err;
@@ -169,7 +162,7 @@ TEST(Replay, ARecordCutAtAnyByteReplaysItsWholeLines) {
   int cutLines = 0;
   for (size_t cut = 0; cut <= record.size(); ++cut) {
     const std::string prefix = record.substr(0, cut);
-    WriteFile(dir / "cut.kvx", prefix);
+    WriteText(dir / "cut.kvx", prefix);
     fs::remove(dir / "end.png");
     const Outcome o = RunKurvex(dir, {"--replay", "cut.kvx", "--screenshot", "end.png", "VGA"});
     ASSERT_EQ(o.ExitCode, 0) << "cut at " << cut << ": " << o.Err;

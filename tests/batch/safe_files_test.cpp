@@ -20,6 +20,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using kurvex_test::NamesIn;
+using kurvex_test::WriteText;
 using kurvex_test::Outcome;
 using kurvex_test::ReadText;
 using kurvex_test::RunShell;
@@ -51,20 +53,11 @@ mode_t ModeOf(const fs::path& p) {
   return ::lstat(p.c_str(), &st) == 0 ? st.st_mode : 0;
 }
 
-std::vector<std::string> NamesIn(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
-
 TEST(SafeFiles, ALinkPlantedBesideAPictureIsNeverWrittenThrough) {
   const char* planted[] = {"pic.png.tmp", ".pic.png.tmp", "pic.png~", "pic.png.new", ".pic.png", "pic.png.part"};
   for (const Writer& w : PictureWriters()) {
     const fs::path dir = kurvex_test::ScratchDir();
-    WriteFile(dir / "victim.txt", "victim");
+    WriteText(dir / "victim.txt", "victim");
     fs::create_directory(dir / "w");
     for (const char* name : planted) fs::create_symlink("../victim.txt", dir / "w" / name);
     const Outcome o = RunShell(dir / "w", For(w, "pic.png"));
@@ -80,7 +73,7 @@ TEST(SafeFiles, APictureThroughALinkGoesToTheFileItNamesAndTheLinkStays) {
   for (const Writer& w : PictureWriters()) {
     const fs::path dir = kurvex_test::ScratchDir();
     fs::create_directory(dir / "real");
-    WriteFile(dir / "real" / "old.png", "old");
+    WriteText(dir / "real" / "old.png", "old");
     fs::create_symlink("real/old.png", dir / "link.png");
     fs::create_symlink("real/new.png", dir / "dangling.png");  // names a file not there yet
     const Outcome o = RunShell(dir, For(w, "link.png") + " && " + For(w, "dangling.png"));
@@ -147,7 +140,7 @@ TEST(SafeFiles, DashAndDevStdoutWriteThePictureToStandardOutput) {
 kurvex_test::Picture PictureIn(const fs::path& dir, const std::string& text) {
   const size_t end = text.find("IEND");
   if (text.rfind("\x89PNG", 0) != 0 || end == std::string::npos) return {};
-  WriteFile(dir / "cut.png", text.substr(0, end + 8));
+  WriteText(dir / "cut.png", text.substr(0, end + 8));
   return kurvex_test::ReadPicture(dir / "cut.png");
 }
 
@@ -187,7 +180,7 @@ TEST(SafeFiles, ANameOfADescriptorThatIsNotOpenForWritingIsRefused) {
   const Outcome closed = RunShell(dir, "\"$KURVEX\" --headless --screenshot /dev/fd/7 VGA 7>&-");
   EXPECT_EQ(closed.ExitCode, 1);
   EXPECT_NE(closed.Err.find("descriptor 7 is not open"), std::string::npos) << closed.Err;
-  WriteFile(dir / "in.txt", "input");
+  WriteText(dir / "in.txt", "input");
   const Outcome reading = RunShell(dir, "\"$KURVEX\" --headless --screenshot /dev/fd/5 VGA 5<in.txt");
   EXPECT_EQ(reading.ExitCode, 1);
   EXPECT_NE(reading.Err.find("open for reading only"), std::string::npos) << reading.Err;
@@ -198,7 +191,7 @@ TEST(SafeFiles, AnotherUsersLinkIsNeverFollowedAndTheUsersOwnAndTheSuperusersAre
   if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs the superuser";
   for (const Writer& w : PictureWriters()) {
     const fs::path dir = kurvex_test::ScratchDir();
-    WriteFile(dir / "victim.txt", "victim");
+    WriteText(dir / "victim.txt", "victim");
     fs::create_symlink("victim.txt", dir / "theirs.png");
     ASSERT_EQ(::lchown((dir / "theirs.png").c_str(), 65534, 65534), 0);
     fs::create_symlink("mine-target.png", dir / "mine.png");  // the superuser's own
@@ -249,7 +242,7 @@ TEST(SafeFiles, ASignalDuringAWriteLeavesTheOldPictureAndNoTemporary) {
   if (!kurvex_test::HaveTool("strace")) GTEST_SKIP() << "strace is not installed";
   for (const char* sig : {"TERM", "HUP", "INT"}) {
     const fs::path dir = kurvex_test::ScratchDir();
-    WriteFile(dir / "old.png", "the old picture");
+    WriteText(dir / "old.png", "the old picture");
     // Job control, so that the program in the background is not started with
     // SIGINT ignored (it would rightly keep it so).
     const std::string shell =
@@ -294,7 +287,7 @@ TEST(SafeFiles, WritersRacingForOnePictureAllSucceedAndLeaveOneWholePicture) {
 TEST(SafeFiles, ANewPictureTakesTheUmaskAndAReplacedOneKeepsItsMode) {
   for (const Writer& w : PictureWriters()) {
     const fs::path dir = kurvex_test::ScratchDir();
-    WriteFile(dir / "kept.png", "old");
+    WriteText(dir / "kept.png", "old");
     ::chmod((dir / "kept.png").c_str(), 0604);
     const Outcome o = RunShell(dir, "umask 027 && " + For(w, "new.png") + " && " + For(w, "kept.png"));
     EXPECT_EQ(o.ExitCode, 0) << w.What << ": " << o.Err;
@@ -334,16 +327,16 @@ const std::string OldPalette = "\x07\x08\x04\x01\x0b\x04\x0e\x02";  // yellow ax
 
 TEST(SafeFiles, ASavedPaletteKeepsItsModeAndALinkedOneItsLink) {
   const fs::path dir = kurvex_test::ScratchDir();
-  WriteFile(dir / "script.txt", SaveThenShot);
+  WriteText(dir / "script.txt", SaveThenShot);
   fs::create_directory(dir / "private");
-  WriteFile(dir / "private" / "EGAVGA.PAL", OldPalette);
+  WriteText(dir / "private" / "EGAVGA.PAL", OldPalette);
   ::chmod((dir / "private" / "EGAVGA.PAL").c_str(), 0600);
   struct stat st {};
   ASSERT_EQ(::stat((dir / "private" / "EGAVGA.PAL").c_str(), &st), 0);
   const ino_t before = st.st_ino;
   fs::create_directory(dir / "linked");
   fs::create_directory(dir / "colours");
-  WriteFile(dir / "colours" / "mine.pal", OldPalette);
+  WriteText(dir / "colours" / "mine.pal", OldPalette);
   fs::create_symlink("../colours/mine.pal", dir / "linked" / "EGAVGA.PAL");
   const Outcome o = RunShell(dir, "cd private && \"$KURVEX\" --headless --script ../script.txt && "
                                   "cd ../linked && \"$KURVEX\" --headless --script ../script.txt");
@@ -361,7 +354,7 @@ TEST(SafeFiles, AFifoAsThePaletteIsNotWaitedOnReadOrReplaced) {
   // The same screens as with a directory in the palette file's place: "Could
   // Not Read" at start-up, then "Could Not Save"; the FIFO is left as it was.
   const fs::path dir = kurvex_test::ScratchDir();
-  WriteFile(dir / "script.txt", std::string("shot start.png\nkey Enter\n") + SaveThenShot);
+  WriteText(dir / "script.txt", std::string("shot start.png\nkey Enter\n") + SaveThenShot);
   fs::create_directory(dir / "fifo");
   ASSERT_EQ(::mkfifo((dir / "fifo" / "EGAVGA.PAL").c_str(), 0644), 0);
   fs::create_directories(dir / "directory" / "EGAVGA.PAL");
