@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Idle CPU of the real window: the program at its title page and at the menu,
 # on a virtual X server, measured from /proc/PID/stat (user + system time of
-# all its threads) over a few seconds each. Goal: below 3 % of one core.
+# all its threads) over a few seconds each. Goal: below 1 % of one core, as for
+# bench/window_cpu.sh, which reads the menu's figure per thread.
 #   bench/idle_cpu.sh [KURVEX [SECONDS]]     (default build/kurvex, 5 s)
 # Prints one line per screen; exits 1 when a figure is over the goal, 77 when
 # Xvfb or xdotool is missing.
@@ -9,7 +10,7 @@ set -uo pipefail
 
 kurvex=$(realpath "${1:-build/kurvex}")
 seconds=${2:-5}
-goal=3
+goal=1
 
 # shellcheck source=../tests/window/virtual_display.sh
 . "$(dirname "$0")/../tests/window/virtual_display.sh"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The window carries the program's icon: the window manager's _NET_WM_ICON of
+# The window carries the program's icon: the _NET_WM_ICON property of
 # the real window on a virtual X server holds, pixel for pixel, the 64x64 icon
 # the package installs.
 #   icon_test.sh KURVEX ICON.png
