@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Sourced by the scripts that run the real window on a virtual X server
-# (tests/window/window_test.sh, bench/idle_cpu.sh). Sets up a scratch directory
+# (the window tests in tests/window/, the window benchmarks in bench/). Sets up a scratch directory
 # ($work, also the working directory), an Xvfb of 1280x1024 on a free display
 # ($DISPLAY), and removes both, with the program if still running ($app_pid),
 # on exit. Exits 77 (skipped) when Xvfb, xdotool or one of the tools named in
