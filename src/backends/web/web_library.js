@@ -644,8 +644,6 @@ mergeInto(LibraryManager.library, {
   kurvex_toggle_full_screen__deps: ['$KurvexPage'],
   kurvex_toggle_full_screen: function() { KurvexPage.toggleFullScreen(); },
 
-  kurvex_save_screen__deps: ['$KurvexPage'],
-
   kurvex_ended__deps: ['$KurvexPage'],
   kurvex_ended: function(code) {
     var P = KurvexPage;
